@@ -1,0 +1,12 @@
+// Tolvaren: the process entry.
+#include <clocale>
+
+#include "app/App.h"
+
+int main() {
+  // Japanese texts are UTF-8 here; a machine without a Japanese locale still
+  // runs the game.
+  if (!std::setlocale(LC_ALL, "ja_JP.UTF-8")) std::setlocale(LC_ALL, "C.UTF-8");
+  App::GetInstance().Run();
+  return 0;
+}

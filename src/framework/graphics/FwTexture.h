@@ -1,0 +1,50 @@
+// The game's one texture object: a 2D texture with the views its binding
+// allows, the description it was created with and the file it came from.
+// Lifecycle: empty when constructed; every Create (and Load) first empties it,
+// and a failure leaves it empty. The views hold the texture resource; the
+// object holds only the views. Release and the destructor drop them.
+#pragma once
+#include <string>
+
+#include "platform/gpu/Gpu.h"
+
+class FwTexture {
+ public:
+  FwTexture() = default;
+  ~FwTexture() { Release(); }
+  FwTexture(const FwTexture&) = delete;
+  FwTexture& operator=(const FwTexture&) = delete;
+
+  bool Create(const gpu::Texture2DDesc& description, const gpu::SubresourceData* initialData);
+  bool Create(uint32_t width, uint32_t height, gpu::Format format, uint32_t arraySize,
+              const gpu::SubresourceData* initialData);
+  // Wraps an existing texture; the caller keeps its own reference.
+  bool Create(gpu::Texture2D* texture);
+  // Loads an image file (path relative to the working directory).
+  bool Load(const std::string& path, bool renderTarget, bool depthStencil, bool generateMips);
+  void Release();
+
+  gpu::ShaderResourceView* GetShaderResourceView() const { return shaderResourceView_.Get(); }
+  gpu::RenderTargetView* GetRenderTargetView() const { return renderTargetView_.Get(); }
+  gpu::DepthStencilView* GetDepthStencilView() const { return depthStencilView_.Get(); }
+  const gpu::Texture2DDesc& GetDescription() const { return description_; }
+  const std::string& GetPath() const { return path_; }
+
+ private:
+  bool AdoptViews(gpu::Texture2D* texture);
+
+  gpu::Ref<gpu::ShaderResourceView> shaderResourceView_;
+  gpu::Ref<gpu::RenderTargetView> renderTargetView_;
+  gpu::Ref<gpu::DepthStencilView> depthStencilView_;
+  gpu::Texture2DDesc description_{};
+  std::string path_;
+};
+
+// Creates the views a texture's bind flags allow into the given slots (each
+// may be null). Views made before a failure stay in their slots.
+bool CreateTextureViews(gpu::Texture2D* texture, gpu::Ref<gpu::ShaderResourceView>* srvOut,
+                        gpu::Ref<gpu::RenderTargetView>* rtvOut, gpu::Ref<gpu::DepthStencilView>* dsvOut);
+
+// Reads an image file into a new texture; null when it cannot be read.
+gpu::Ref<gpu::Texture2D> LoadTextureFile(const std::string& path, uint32_t bindFlags, bool generateMips,
+                                         gpu::Usage usage, uint32_t cpuAccessFlags, uint32_t miscFlags);
