@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (sanitizers, strict
-# GPU checks) and runs every test, headless. Then builds the release
-# configuration's benchmarks and runs them once, briefly.
+# GPU checks) and the release configuration, runs the benchmarks once briefly
+# (figures only, nothing asserted), then every test, headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+jobs=$(nproc)
+
 cmake --preset test >/dev/null
-cmake --build --preset test -j"$(nproc)"
+cmake --build --preset test -j"$jobs"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs"
+
+shopt -s nullglob
+for bench in build/release/bench/*_bench; do
+  (cd build/release/run && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
+     "../bench/$(basename "$bench")" --benchmark_min_time=0.05)
+done
+
 ctest --preset test

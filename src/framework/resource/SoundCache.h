@@ -1,0 +1,41 @@
+// The process-wide, path-keyed store of sounds, and the game's way of firing
+// one-shot sounds.
+//
+// GetSound loads a path on its first request and hands out the same sound
+// afterwards, never an empty pointer: a file that failed to load stays cached
+// without sound and is never tried again, and playing it does nothing.
+// PlaySound and PlaySound3D start a new voice per call, kept alive by the
+// audio manager until it stops. SetListener moves the 3D listener; it affects
+// the voices started after it, not those already playing.
+//
+// Lifecycle: created empty on first use by GetInstance; nothing is evicted;
+// the sounds are released at process exit, after the audio engine, which is
+// harmless.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/math/Vector.h"
+
+class FwSoundEffect;
+
+class SoundCache {
+ public:
+  static SoundCache& GetInstance();
+
+  std::shared_ptr<FwSoundEffect> GetSound(const std::string& path);
+  void PlaySound(const std::string& path, float volume, bool loop);
+  void PlaySound3D(const std::string& path, const Vector3& position, float volume, bool loop,
+                   float curveDistanceScaler);
+  void SetListener(const Vector3& position, const Vector3& front, const Vector3& up);
+
+  SoundCache(const SoundCache&) = delete;
+  SoundCache& operator=(const SoundCache&) = delete;
+
+ private:
+  SoundCache();
+  ~SoundCache();
+
+  std::map<std::string, std::shared_ptr<FwSoundEffect>> sounds_;
+};

@@ -1,0 +1,11 @@
+#include "platform/audio/AudioBuffer.h"
+
+#include "platform/audio/AudioEngine.h"
+
+namespace platform {
+
+AudioBuffer::~AudioBuffer() {
+  if (engine_) engine_->DestroyBuffer(*this);
+}
+
+}  // namespace platform
