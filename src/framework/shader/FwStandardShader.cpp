@@ -1,0 +1,224 @@
+#include "framework/shader/FwStandardShader.h"
+
+#include <string>
+
+#include "framework/graphics/FwDirect3D.h"
+#include "framework/model/FwModel.h"
+#include "framework/shader/SharedConstants.h"
+
+namespace {
+
+// The standard shader's own blocks; the camera and light blocks come from
+// the shared layouts.
+const char* const kOwnBlocks = R"(
+layout(std140, row_major, binding = CB_SLOT(0)) uniform cbObject {
+  mat4 g_mW;
+  vec2 g_UVOffset;
+  vec2 g_UVTiling;
+  int g_LightEnable;
+  float g_AlphaTestThreshold;
+};
+struct Material {
+  vec4 BaseColor;
+  vec3 Emissive;
+  float Metallic;
+  float Roughness;
+};
+layout(std140, row_major, binding = CB_SLOT(1)) uniform cbMaterial {
+  Material g_Material;
+};
+)";
+
+const char* const kVertexBody = R"(
+layout(location = 0) in vec3 inPos;
+layout(location = 1) in vec2 inUV;
+layout(location = 2) in vec3 inNormal;
+layout(location = 3) in vec4 inColor;
+
+layout(location = 0) out vec2 outUV;
+layout(location = 1) out vec3 outNormal;
+layout(location = 2) out vec4 outColor;
+layout(location = 3) out vec3 outWorldPos;
+
+void main() {
+  vec4 worldPos = vec4(inPos, 1.0) * g_mW;
+  gl_Position = worldPos * g_mV * g_mP;
+  outUV = inUV * g_UVTiling + g_UVOffset;
+  outNormal = normalize(inNormal * mat3(g_mW));
+  outColor = inColor;
+  outWorldPos = worldPos.xyz;
+}
+)";
+
+const char* const kPixelBody = R"(
+layout(binding = TEX_SLOT(0)) uniform sampler2D g_baseTex;
+layout(binding = TEX_SLOT(1)) uniform sampler2D g_emissiveTex;
+layout(binding = TEX_SLOT(2)) uniform sampler2D g_mrTex;
+
+layout(location = 0) in vec2 inUV;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec4 inColor;
+layout(location = 3) in vec3 inWorldPos;
+
+layout(location = 0) out vec4 outTarget;
+
+// x^e as 2^(e * log2 x), which is 0 for x = 0.
+float PowerOf(float x, float e) {
+  return x > 0.0 ? exp2(e * log2(x)) : 0.0;
+}
+
+// One light's diffuse and specular share, before the material alpha.
+vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 lightColor, vec3 diffuseColor, vec3 specularColor,
+           float power, float norm) {
+  vec3 H = normalize(V + L);
+  return diffuseColor * clamp(dot(N, L), 0.0, 1.0) * 0.31830987 * lightColor +
+         specularColor * lightColor * PowerOf(clamp(dot(N, H), 0.0, 1.0), power) * norm;
+}
+
+void main() {
+  vec4 base = texture(g_baseTex, inUV) * g_Material.BaseColor * inColor;
+  if (g_AlphaTestThreshold >= base.a) discard;
+  vec3 toCam = g_CamPos - inWorldPos;
+  float camDist = length(toCam);
+  float materialAlpha = g_Material.BaseColor.a;
+  vec3 color;
+  if (g_LightEnable != 0) {
+    vec3 N = normalize(inNormal);
+    vec3 V = toCam / camDist;
+    vec4 mr = texture(g_mrTex, inUV);
+    float metallic = mr.b * g_Material.Metallic;
+    float roughness = mr.g * g_Material.Roughness;
+    vec3 diffuseColor = base.rgb * (1.0 - metallic);
+    vec3 specularColor = 0.04 + metallic * (base.rgb - 0.04);
+    float power = exp2((1.0 - roughness) * 13.0);
+    float norm = (power + 2.0) * 0.15915494;
+
+    vec3 light = Shade(N, V, -g_DL_Dir, g_DL_Color, diffuseColor, specularColor, power, norm) * materialAlpha;
+    // Records past the array read as zero lights on the original hardware;
+    // stopping at the array's end gives the same picture.
+    int count = min(g_PL_Num, 100);
+    for (int i = 0; i < count; ++i) {
+      vec3 d = g_PL[i].pos - inWorldPos;
+      float dist = length(d);
+      if (dist < g_PL[i].radius) {
+        float atten = clamp(1.0 - dist / g_PL[i].radius, 0.0, 1.0);
+        light += Shade(N, V, d / dist, g_PL[i].color, diffuseColor, specularColor, power, norm) * atten *
+                 materialAlpha;
+      }
+    }
+    color = base.rgb * g_AmbientLight * materialAlpha + light +
+            texture(g_emissiveTex, inUV).rgb * g_Material.Emissive * materialAlpha;
+  } else {
+    color = base.rgb * materialAlpha;
+  }
+  float fog = min(1.0, 1.0 / exp(camDist * g_DistanceFogDensity));
+  if (g_DistanceFogEnable != 0) color = g_DistanceFogColor + fog * (color - g_DistanceFogColor);
+  outTarget = vec4(color, base.a);
+}
+)";
+
+std::string WithBlocks(const char* body) {
+  return std::string(kCameraConstantsGlsl) + kLightConstantsGlsl + kOwnBlocks + body;
+}
+
+// FwMeshVertex as the vertex shader reads it.
+const gpu::InputElementDesc kLayout[4] = {
+    {"POSITION", 0, gpu::Format::R32G32B32_Float, 0, 0, gpu::InputClassification::PerVertex, 0},
+    {"TEXCOORD", 0, gpu::Format::R32G32_Float, 0, 12, gpu::InputClassification::PerVertex, 0},
+    {"NORMAL", 0, gpu::Format::R32G32B32_Float, 0, 20, gpu::InputClassification::PerVertex, 0},
+    {"COLOR", 0, gpu::Format::R8G8B8A8_UNorm, 0, 32, gpu::InputClassification::PerVertex, 0},
+};
+
+}  // namespace
+
+const std::string& FwStandardShader::VertexShaderSource() {
+  static const std::string source = WithBlocks(kVertexBody);
+  return source;
+}
+
+const std::string& FwStandardShader::PixelShaderSource() {
+  static const std::string source = WithBlocks(kPixelBody);
+  return source;
+}
+
+bool FwStandardShader::Init() {
+  gpu::Device* device = FwDirect3D::GetInstance().GetDevice();
+  if (!device) return false;
+  vertexShader_ = device->CreateVertexShader(VertexShaderSource(), "standard.vs");
+  if (vertexShader_) inputLayout_ = device->CreateInputLayout(kLayout, 4, vertexShader_.Get());
+  // The base, emissive and metallic-roughness textures all sample through
+  // the default sampler in slot 0.
+  if (inputLayout_)
+    pixelShader_ = device->CreatePixelShader(PixelShaderSource(), gpu::AllTexturesUseSampler(0), "standard.ps");
+  if (!pixelShader_) {
+    Release();
+    return false;
+  }
+  ObjectConstants.Create(nullptr);
+  MaterialConstants.Create(nullptr);
+  return true;
+}
+
+void FwStandardShader::Release() {
+  vertexShader_ = nullptr;
+  pixelShader_ = nullptr;
+  inputLayout_ = nullptr;
+  ObjectConstants.Release();
+  ObjectConstants.Data();  // marks it dirty for the next upload
+  MaterialConstants.Release();
+  MaterialConstants.Data();
+}
+
+void FwStandardShader::SetToDevice() {
+  gpu::Context* context = FwDirect3D::GetInstance().GetContext();
+  if (!context) return;
+  context->VSSetShader(vertexShader_.Get());
+  context->IASetInputLayout(inputLayout_.Get());
+  context->PSSetShader(pixelShader_.Get());
+  gpu::Buffer* const buffers[2] = {ObjectConstants.GetGpuBuffer(), MaterialConstants.GetGpuBuffer()};
+  context->VSSetConstantBuffers(0, 2, buffers);
+  context->PSSetConstantBuffers(0, 2, buffers);
+}
+
+void FwStandardShader::UploadMaterial(const FwMaterial& material, const float (&colour)[4]) {
+  cbMaterial::Material& m = MaterialConstants.Data().g_Material;
+  for (int c = 0; c < 3; ++c) {
+    m.BaseColor[c] = material.BaseColor[c] + colour[c];
+    m.Emissive[c] = material.Emissive[c] * colour[c];
+  }
+  m.BaseColor[3] = material.BaseColor[3] * colour[3];
+  m.Metallic = material.Metallic;
+  m.Roughness = material.Roughness;
+  MaterialConstants.UploadIfDirty();
+
+  auto view = [](const std::shared_ptr<FwTexture>& texture) {
+    return texture ? texture->GetShaderResourceView() : nullptr;
+  };
+  gpu::ShaderResourceView* const views[3] = {view(material.BaseColorTexture), view(material.EmissiveTexture),
+                                             view(material.MetallicRoughnessTexture)};
+  gpu::Context* context = FwDirect3D::GetInstance().GetContext();
+  if (context) context->PSSetShaderResources(0, 3, views);
+}
+
+void FwStandardShader::DrawModel(const FwModel* model, const float (&colour)[4],
+                                 const std::vector<Matrix>* nodeMatrices) {
+  if (!model) return;
+  for (size_t i = 0; i < model->Nodes.size(); ++i) {
+    const FwModelNode& node = model->Nodes[i];
+    if (!node.Mesh) continue;
+    node.Mesh->SetToDevice();
+    const Matrix& placement = nodeMatrices && i < nodeMatrices->size() ? (*nodeMatrices)[i] : node.Transform;
+    ObjectConstants.Data().g_mW = placement * World;
+    ObjectConstants.UploadIfDirty();
+    const std::vector<FwMeshSubset>& subsets = node.Mesh->Subsets;
+    for (size_t j = 0; j < subsets.size(); ++j) {
+      if (subsets[j].FaceCount == 0) continue;
+      const int materialNo = subsets[j].MaterialNo;
+      // Without a valid material the previous draw's constants and textures
+      // stay bound.
+      if (materialNo >= 0 && static_cast<size_t>(materialNo) < model->Materials.size())
+        UploadMaterial(model->Materials[static_cast<size_t>(materialNo)], colour);
+      node.Mesh->DrawSubset(static_cast<int>(j));
+    }
+  }
+}

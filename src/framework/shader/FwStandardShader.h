@@ -1,0 +1,99 @@
+// The lit shader of every 3D model: places mesh vertices with a world matrix
+// and the shared camera, lights them with one directional light, up to 100
+// point lights, ambient and emissive light, tests alpha and applies distance
+// fog. It owns the object (slot 0) and material (slot 1) constants; the camera
+// (slot 7) and light (slot 8) constants belong to the shader manager.
+//
+// Promises:
+// - SetToDevice binds shaders, layout and the two own constant slots; callers
+//   bind it before their first DrawModel. DrawModel sets only the mesh buffers,
+//   topology, the two constant buffers' contents and texture slots 0 to 2.
+// - DrawModel places mesh node i by nodeMatrices[i] (when given and i is
+//   below its size; i counts every node) or else by the node's own
+//   transform, times World, and draws each non-empty subset with its
+//   material. A subset whose material number is -1 or past the model's
+//   materials keeps the previous draw's material constants and textures.
+// - DrawModel's colour tints additively (rgb added to the base colour), fades
+//   multiplicatively (alpha) and scales the emissive colour: (0, 0, 0, 1)
+//   leaves the base colour and switches emission off, (0, 0, 0, a) fades.
+// - The base (t0), emissive (t1) and metallic-roughness (t2) textures all
+//   sample through sampler slot 0. Pixels whose alpha is at most
+//   g_AlphaTestThreshold are discarded.
+// - Front faces are clockwise on screen, as the importer's winding gives.
+//
+// Lifecycle: owned by the shader manager; empty until Init, empty again after
+// Release (safe to call repeatedly). A failed Init leaves it empty, and then
+// SetToDevice binds nothing usable and models draw nothing.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/FwConstantBuffer.h"
+#include "platform/gpu/Gpu.h"
+#include "platform/math/MathTypes.h"
+
+class FwModel;
+struct FwMaterial;
+
+// Object constants, 96 bytes (register slot 0).
+struct cbObject {
+  Matrix g_mW;
+  float g_UVOffset[2] = {0, 0};
+  float g_UVTiling[2] = {1, 1};
+  int32_t g_LightEnable = 1;
+  float g_AlphaTestThreshold = 0;
+  float padding[2] = {0, 0};
+};
+static_assert(sizeof(cbObject) == 96, "cbObject is 96 bytes");
+
+// Material constants, 48 bytes (register slot 1).
+struct cbMaterial {
+  struct Material {
+    float BaseColor[4];
+    float Emissive[3];
+    float Metallic;
+    float Roughness;
+    float padding[3];
+  };
+  Material g_Material{};
+};
+static_assert(sizeof(cbMaterial) == 48, "cbMaterial is 48 bytes");
+
+class FwStandardShader {
+ public:
+  FwStandardShader() = default;
+  ~FwStandardShader() { Release(); }
+  FwStandardShader(const FwStandardShader&) = delete;
+  FwStandardShader& operator=(const FwStandardShader&) = delete;
+
+  bool Init();
+  void Release();
+  void SetToDevice();
+  // colour: r, g, b, a. nodeMatrices[i], when present, replaces node i's
+  // own transform.
+  void DrawModel(const FwModel* model, const float (&colour)[4], const std::vector<Matrix>* nodeMatrices);
+
+  // The GLSL sources, for tests that compile or inspect them.
+  static const std::string& VertexShaderSource();
+  static const std::string& PixelShaderSource();
+
+  // Set by callers before each DrawModel.
+  Matrix World;
+  // Callers may write g_UVOffset, g_UVTiling, g_LightEnable and
+  // g_AlphaTestThreshold before a draw; DrawModel writes g_mW.
+  FwConstantBuffer<cbObject> ObjectConstants;
+  // Written by DrawModel from each subset's material.
+  FwConstantBuffer<cbMaterial> MaterialConstants;
+
+  gpu::VertexShader* GetVertexShader() const { return vertexShader_.Get(); }
+  gpu::PixelShader* GetPixelShader() const { return pixelShader_.Get(); }
+  gpu::InputLayout* GetInputLayout() const { return inputLayout_.Get(); }
+
+ private:
+  void UploadMaterial(const FwMaterial& material, const float (&colour)[4]);
+
+  gpu::Ref<gpu::VertexShader> vertexShader_;
+  gpu::Ref<gpu::InputLayout> inputLayout_;
+  gpu::Ref<gpu::PixelShader> pixelShader_;
+};
