@@ -23,9 +23,11 @@ struct NativeWindow {
 
 namespace {
 
+// Never destroyed: windows can still be destroyed (and post their quit
+// message) from other objects' destructors at process exit.
 std::deque<WindowMessage>& Queue() {
-  static std::deque<WindowMessage> queue;
-  return queue;
+  static auto* queue = new std::deque<WindowMessage>();
+  return *queue;
 }
 
 // The one game window; SDL events carry a window id we map back to it.

@@ -1,0 +1,64 @@
+// Writes the 2D art of the title, the scene transition and the result
+// screens, each at the size the game draws it.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DataTree.h"
+#include "MenuArt.h"
+#include "PngFile.h"
+
+namespace {
+
+constexpr const char* kStartFolder = "Data/ModelTextureData/StartScene/";
+constexpr const char* kClearFolder = "Data/ModelTextureData/clearScene/";
+
+struct ImageJob {
+  std::string path;
+  std::function<Canvas()> paint;
+  std::vector<std::uint8_t> png;
+};
+
+bool WriteMenuImages(DataTree& tree) {
+  Font font;
+  if (!font.Load(Font::kDefaultFile)) {
+    std::fprintf(stderr, "datagen: menu images need the font %s\n", Font::kDefaultFile);
+    return false;
+  }
+  const std::string start = kStartFolder, clear = kClearFolder;
+  std::vector<ImageJob> jobs;
+  jobs.push_back({start + "start.png", [] { return PaintStartBackground(); }, {}});
+  jobs.push_back({start + "logo.png", [&] { return PaintLogo(font); }, {}});
+  jobs.push_back({start + "startButton.png", [&] { return PaintMenuButton(font, "START", palette::kMagenta); }, {}});
+  jobs.push_back({start + "cursor.png", [] { return PaintCursor(); }, {}});
+  jobs.push_back({start + "sceneChange.png", [&] { return PaintSceneChange(font); }, {}});
+  jobs.push_back({start + "blackScene.png", [] { return PaintBlackScene(); }, {}});
+  jobs.push_back({clear + "clearScene.png", [&] { return PaintClearScene(font); }, {}});
+  jobs.push_back({clear + "failureScene.png", [&] { return PaintFailureScene(font); }, {}});
+  jobs.push_back({clear + "titleButton.png", [&] { return PaintMenuButton(font, "TITLE", palette::kCyan); }, {}});
+
+  // The images are independent: paint and encode each on its own thread (the
+  // font is only read), then write them from here.
+  std::vector<std::thread> workers;
+  for (ImageJob& job : jobs) workers.emplace_back([&job] { job.png = EncodePng(job.paint()); });
+  for (std::thread& worker : workers) worker.join();
+
+  bool ok = true;
+  for (const ImageJob& job : jobs) {
+    if (job.png.empty()) {
+      std::fprintf(stderr, "datagen: could not encode %s\n", job.path.c_str());
+      ok = false;
+    } else if (!tree.WriteBytes(job.path, job.png.data(), job.png.size())) {
+      std::fprintf(stderr, "datagen: could not write %s\n", job.path.c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+TOLVAREN_DATA_WRITER("menu images", WriteMenuImages);
