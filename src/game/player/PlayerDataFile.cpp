@@ -1,0 +1,70 @@
+#include "game/player/PlayerDataFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle OpenForReading(const std::string& path) { return FileHandle(std::fopen(path.c_str(), "rb")); }
+
+// The records are little-endian whatever the machine, so the bytes are put
+// together explicitly rather than copied.
+float LittleEndianFloat(const unsigned char* bytes) {
+  const uint32_t bits = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+                        (uint32_t(bytes[3]) << 24);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool ReadRecordFloats(const std::string& path, float* out, std::size_t count) {
+  FileHandle file = OpenForReading(path);
+  if (!file) return false;
+  constexpr std::size_t kMaxFloats = 64;
+  if (count > kMaxFloats) return false;
+  unsigned char bytes[kMaxFloats * 4];
+  if (std::fread(bytes, 4, count, file.get()) != count) return false;
+  for (std::size_t i = 0; i < count; ++i) out[i] = LittleEndianFloat(bytes + 4 * i);
+  return true;
+}
+
+bool ReadDecimalInt(const std::string& path, int32_t& out) {
+  FileHandle file = OpenForReading(path);
+  if (!file) return false;
+  int c = std::fgetc(file.get());
+  while (IsSpace(c)) c = std::fgetc(file.get());
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = std::fgetc(file.get());
+  }
+  if (!IsDigit(c)) return false;
+  int64_t magnitude = 0;
+  for (; IsDigit(c); c = std::fgetc(file.get())) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > int64_t(INT32_MAX) + 1) return false;
+  }
+  const int64_t value = negative ? -magnitude : magnitude;
+  if (value > INT32_MAX) return false;
+  out = int32_t(value);
+  return true;
+}
+
+int32_t RecordFloatToInt(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return INT32_MAX;
+  if (value <= -2147483648.0f) return INT32_MIN;
+  return int32_t(value);
+}
