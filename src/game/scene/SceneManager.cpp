@@ -1,18 +1,208 @@
 #include "game/scene/SceneManager.h"
 
-#include "framework/graphics/FwDirect3D.h"
+#include "app/App.h"
+#include "framework/resource/SoundCache.h"
+#include "framework/resource/TextureCache.h"
+#include "framework/shader/FwShaderManager.h"
+#include "game/scene/BattleScene.h"
+#include "game/scene/ClearScene.h"
+#include "game/scene/FailureScene.h"
+#include "game/scene/MenuDrawing.h"
+#include "game/scene/StartScene.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
 
-SceneManager::~SceneManager() = default;
+namespace {
 
-void SceneManager::Init() {}
+const char* const kGameStartSound = "Data/SoundData/gameStart.wav";
 
-void SceneManager::Update() {
-  FwDirect3D& d3d = FwDirect3D::GetInstance();
-  gpu::Context* context = d3d.GetContext();
-  if (!context || !d3d.GetBackBuffer() || !d3d.GetDepthBuffer()) return;
-  const float grey[4] = {0.3f, 0.3f, 0.3f, 1.0f};
-  context->ClearRenderTargetView(d3d.GetBackBuffer()->GetRenderTargetView(), grey);
-  context->ClearDepthStencilView(d3d.GetDepthBuffer()->GetDepthStencilView(), gpu::Clear::Depth, 1.0f, 0);
+// A missing music file gives a sound without a voice; the music then stays
+// silent instead of failing.
+std::shared_ptr<FwSoundInstance> LoadMusic(const char* path, std::shared_ptr<FwSoundEffect>& sound) {
+  sound = std::make_shared<FwSoundEffect>();
+  sound->Load(path);
+  return sound->CreateInstance(false);
 }
 
-void SceneManager::Release() {}
+void StartLoopIfSilent(FwSoundInstance* music, float volume) {
+  if (!music || music->IsPlaying()) return;
+  music->SetVolume(volume);
+  music->Play(true, true);
+}
+
+void Stop(FwSoundInstance* music) {
+  if (music) music->Stop();
+}
+
+bool LeftButtonHeld() { return (platform::GetAsyncKeyState(platform::kVkLButton) & 0x8000) != 0; }
+
+}  // namespace
+
+SceneManager::~SceneManager() {
+  // Only when Release never ran; otherwise the scene is gone already.
+  delete scene_;
+  scene_ = nullptr;
+  titleMusicInstance_.reset();
+  titleMusic_.reset();
+  battleMusicInstance_.reset();
+  battleMusic_.reset();
+}
+
+SceneBase* SceneManager::CreateScene(SceneState state) const {
+  if (factory_) return factory_(state);
+  switch (state) {
+    case SceneState::Battle: return new BattleScene();
+    case SceneState::Clear: return new ClearScene();
+    case SceneState::Failure: return new FailureScene();
+    case SceneState::Title: break;
+  }
+  return new StartScene();
+}
+
+void SceneManager::Init() {
+  platform::GameSrand(platform::TimeGetTime());
+  state_ = SceneState::Title;
+  scene_ = CreateScene(state_);
+  switchNow_ = false;
+
+  TextureCache& textures = TextureCache::GetInstance();
+  sceneChangeTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/sceneChange.png");
+  blackSceneTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/blackScene.png");
+  closing_ = opening_ = false;
+  transitionSize_ = 0.0f;
+  blackFrames_ = 0;
+  transitionSpeed_ = 0.0f;
+  cursorVisible_ = true;
+
+  platform::ShowCursor(false);
+  cursorTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/cursor.png");
+  cursorCentreX_ = 640;
+  cursorCentreY_ = 360;
+  platform::SetCursorClientPos(App::GetInstance().GetWindowHandle(), cursorCentreX_, cursorCentreY_);
+
+  battleMusicInstance_ = LoadMusic("Data/SoundData/battle1BGM.wav", battleMusic_);
+  if (battleMusicInstance_) battleMusicInstance_->SetVolume(0.3f);
+  titleMusicInstance_ = LoadMusic("Data/SoundData/TitleBGM.wav", titleMusic_);
+}
+
+void SceneManager::Update() {
+  UpdateScenes();
+  if (!scene_) return;
+  scene_->BeginDraw();
+  Draw();
+}
+
+void SceneManager::ReplaceScene(SceneState state) {
+  switchNow_ = false;
+  delete scene_;
+  scene_ = nullptr;
+  state_ = state;
+  scene_ = CreateScene(state);
+}
+
+void SceneManager::LeaveMenuOnClick() {
+  if (scene_->IsReadyToLeave() && LeftButtonHeld() && !closing_) {
+    closing_ = true;
+    SoundCache::GetInstance().PlaySound(kGameStartSound, 0.5f, false);
+  }
+}
+
+void SceneManager::UpdateScenes() {
+  if (!scene_) return;
+  cursorVisible_ = scene_->IsCursorVisible();
+  const platform::CursorPoint cursor = platform::GetCursorClientPos(App::GetInstance().GetWindowHandle());
+  cursorX_ = cursor.x - 640;
+  cursorY_ = 360 - cursor.y;
+  scene_->Update();
+
+  // Each state's block sees the state the previous block left, so a switch
+  // lets the new state's block run in the same frame.
+  if (state_ == SceneState::Title) {
+    if (switchNow_) ReplaceScene(SceneState::Battle);
+    LeaveMenuOnClick();
+  }
+  if (state_ == SceneState::Battle) {
+    if (switchNow_) ReplaceScene(scene_->IsCleared() ? SceneState::Clear : SceneState::Failure);
+    if (scene_->IsReadyToLeave()) closing_ = true;
+  }
+  if (state_ == SceneState::Clear || state_ == SceneState::Failure) {
+    if (switchNow_) ReplaceScene(SceneState::Title);
+    LeaveMenuOnClick();
+  }
+
+  StepTransition();
+  UpdateMusic();
+}
+
+void SceneManager::StepTransition() {
+  if (closing_) {
+    transitionSpeed_ += 0.05f;
+    transitionSize_ += transitionSpeed_;
+    if (transitionSize_ > 30.0f) {
+      closing_ = false;
+      opening_ = true;
+      transitionSize_ = 30.0f;
+      transitionSpeed_ = 2.5f;
+      switchNow_ = true;
+      blackFrames_ = 2;
+    }
+  }
+  // Also on the frame the closing has just ended.
+  if (opening_) {
+    transitionSpeed_ -= 0.1f;
+    transitionSize_ -= transitionSpeed_;
+    if (transitionSize_ < 0.0f) {
+      closing_ = opening_ = false;
+      transitionSize_ = 0.0f;
+    }
+  }
+  if (blackFrames_ > 0) blackFrames_ -= 1;
+}
+
+void SceneManager::UpdateMusic() {
+  switch (state_) {
+    case SceneState::Title:
+      Stop(battleMusicInstance_.get());
+      StartLoopIfSilent(titleMusicInstance_.get(), 0.1f);
+      break;
+    case SceneState::Battle:
+      Stop(titleMusicInstance_.get());
+      StartLoopIfSilent(battleMusicInstance_.get(), 0.05f);
+      break;
+    case SceneState::Clear:
+    case SceneState::Failure:
+      // The battle music plays on until the title stops it.
+      break;
+  }
+}
+
+void SceneManager::Draw() {
+  if (!scene_) return;
+  scene_->Draw();
+  FwSpriteShader& sprite = FwShaderManager::GetInstance().GetSpriteShader();
+  sprite.Begin(false, true);
+  DrawOverlays();
+  sprite.End();
+}
+
+void SceneManager::DrawOverlays() {
+  if (cursorVisible_) {
+    const Matrix atCursor =
+        Matrix::CreateTranslation(static_cast<float>(cursorX_), static_cast<float>(cursorY_), 0.0f);
+    DrawMenuImage(cursorTexture_, atCursor, 100, 80);
+  }
+  if (closing_) DrawMenuImage(sceneChangeTexture_, Matrix::CreateScale(30.0f / transitionSize_), 1280, 720);
+  if (blackFrames_ > 0) DrawMenuImage(blackSceneTexture_, Matrix::Identity, 1280, 720);
+  if (opening_) DrawMenuImage(sceneChangeTexture_, Matrix::CreateScale(30.0f / transitionSize_), 1280, 720);
+}
+
+void SceneManager::Release() {
+  platform::ShowCursor(true);
+  if (!scene_) return;
+  scene_->Release();
+  // Deleted now, so that nothing of the scene outlives the caches and the
+  // device, which the shell releases next.
+  delete scene_;
+  scene_ = nullptr;
+}

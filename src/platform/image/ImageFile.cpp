@@ -3,7 +3,6 @@
 #include <stb_image.h>
 
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -28,9 +27,13 @@ bool DecodeImageMemory(const uint8_t* data, size_t size, Image& out) {
 
 bool DecodeImageFile(const std::string& path, Image& out) {
   out = Image{};
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::streamoff size = file.tellg();
+  if (size <= 0) return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
   return DecodeImageMemory(bytes.data(), bytes.size(), out);
 }
 

@@ -1,0 +1,178 @@
+#include "framework/shader/FwSpriteShader.h"
+
+#include "framework/graphics/FwDirect3D.h"
+
+namespace {
+
+const char* const kVertexShaderSource = R"(
+layout(std140, row_major, binding = CB_SLOT(0)) uniform cbSprite {
+  mat4 g_mTransform;
+  vec4 g_color;
+};
+layout(std140, row_major, binding = CB_SLOT(1)) uniform cbProjection {
+  mat4 g_mProj;
+};
+layout(location = 0) in vec4 inPosition;  // x, y, z from the vertex, w = 1
+layout(location = 1) in vec2 inTexCoord;
+layout(location = 0) out vec2 outTexCoord;
+void main() {
+  gl_Position = (inPosition * g_mTransform) * g_mProj;
+  outTexCoord = inTexCoord;
+}
+)";
+
+const char* const kPixelShaderSource = R"(
+layout(std140, row_major, binding = CB_SLOT(0)) uniform cbSprite {
+  mat4 g_mTransform;
+  vec4 g_color;
+};
+layout(binding = TEX_SLOT(0)) uniform sampler2D g_inputTex;
+layout(location = 0) in vec2 inTexCoord;
+layout(location = 0) out vec4 outColor;
+void main() {
+  vec4 c = texture(g_inputTex, inTexCoord);
+  if (c.a <= 0.0) discard;
+  outColor = c * g_color;
+}
+)";
+
+const gpu::InputElementDesc kSpriteVertexLayout[] = {
+    {"POSITION", 0, gpu::Format::R32G32B32_Float, 0, 0, gpu::InputClassification::PerVertex, 0},
+    {"TEXCOORD", 0, gpu::Format::R32G32_Float, 0, 12, gpu::InputClassification::PerVertex, 0},
+};
+
+}  // namespace
+
+const char* FwSpriteShader::VertexShaderSource() { return kVertexShaderSource; }
+const char* FwSpriteShader::PixelShaderSource() { return kPixelShaderSource; }
+
+bool FwSpriteShader::Init() {
+  Release();
+  FwDirect3D& d3d = FwDirect3D::GetInstance();
+  gpu::Device* device = d3d.GetDevice();
+  if (!device) return false;
+  vertexShader_ = device->CreateVertexShader(kVertexShaderSource, "sprite vs");
+  if (vertexShader_)
+    inputLayout_ = device->CreateInputLayout(kSpriteVertexLayout, 2, vertexShader_.Get());
+  pixelShader_ = device->CreatePixelShader(kPixelShaderSource, gpu::AllTexturesUseSampler(0), "sprite ps");
+  if (!vertexShader_ || !inputLayout_ || !pixelShader_) {
+    Release();
+    return false;
+  }
+  spriteConstants_.Create(nullptr);
+  projectionConstants_.Create(nullptr);
+
+  pointSampler_ = d3d.CreateSamplerState(0, 0, 0, false);
+  linearSampler_ = d3d.CreateSamplerState(1, 0, 0, false);
+  depthOffState_ = d3d.CreateDepthStencilState(false, false);
+  rasterizerState_ = d3d.CreateRasterizerState(1, 3, true, false);
+  return true;
+}
+
+void FwSpriteShader::Release() {
+  vertexShader_.Reset();
+  inputLayout_.Reset();
+  pixelShader_.Reset();
+  spriteConstants_.Release();
+  projectionConstants_.Release();
+  depthOffState_.Reset();
+  rasterizerState_.Reset();
+  pointSampler_.Reset();
+  linearSampler_.Reset();
+  savedDepthState_.Reset();
+  savedRasterizerState_.Reset();
+  savedSampler_.Reset();
+}
+
+void FwSpriteShader::Begin(bool linearFilter, bool disableDepth) {
+  if (begun_) return;
+  gpu::Context* context = FwDirect3D::GetInstance().GetContext();
+  if (!context) return;
+  begun_ = true;
+
+  uint32_t viewportCount = 1;
+  gpu::Viewport viewport;
+  context->RSGetViewports(&viewportCount, &viewport);
+  projection_ = Matrix::CreateOrthographicLH(viewport.width, viewport.height, 0.0f, 1.0f);
+  projectionConstants_.Data().g_mProj = projection_;
+  projectionConstants_.UploadIfDirty();
+
+  savedDepthState_ = context->OMGetDepthStencilState(&savedStencilRef_);
+  savedRasterizerState_ = context->RSGetState();
+  context->PSGetSamplers(0, 1, &savedSampler_);
+
+  if (disableDepth) context->OMSetDepthStencilState(depthOffState_.Get(), 0);
+  gpu::SamplerState* sampler = linearFilter ? linearSampler_.Get() : pointSampler_.Get();
+  context->PSSetSamplers(0, 1, &sampler);
+  context->RSSetState(rasterizerState_.Get());
+
+  context->VSSetShader(vertexShader_.Get());
+  context->PSSetShader(pixelShader_.Get());
+  context->IASetInputLayout(inputLayout_.Get());
+  gpu::Buffer* buffers[2] = {spriteConstants_.GetGpuBuffer(), projectionConstants_.GetGpuBuffer()};
+  context->VSSetConstantBuffers(0, 2, buffers);
+  context->PSSetConstantBuffers(0, 2, buffers);
+}
+
+void FwSpriteShader::DrawTex(const FwTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height,
+                             const int32_t* sourceRect, const float* colour, const float* pivot) {
+  if (!texture) return;
+  FwDirect3D& d3d = FwDirect3D::GetInstance();
+  gpu::Context* context = d3d.GetContext();
+  if (!context) return;
+  const bool wasBegun = begun_;
+  if (!wasBegun) Begin(false, true);
+
+  gpu::ShaderResourceView* view = texture->GetShaderResourceView();
+  context->PSSetShaderResources(0, 1, &view);
+  if (colour) spriteConstants_.Data().g_color = {colour[0], colour[1], colour[2], colour[3]};
+  spriteConstants_.UploadIfDirty();
+
+  FwSpriteVertex strip[4];
+  BuildQuad(x, y, width, height, sourceRect, texture->GetDescription().width, texture->GetDescription().height,
+            pivot, strip);
+  d3d.DrawVertices(gpu::Topology::TriangleStrip, 4, strip, sizeof(FwSpriteVertex));
+
+  gpu::ShaderResourceView* none = nullptr;
+  context->PSSetShaderResources(0, 1, &none);
+  if (!wasBegun) End();
+}
+
+void FwSpriteShader::BuildQuad(int32_t x, int32_t y, int32_t width, int32_t height, const int32_t* sourceRect,
+                               uint32_t textureWidth, uint32_t textureHeight, const float* pivot,
+                               FwSpriteVertex (&strip)[4]) {
+  float uLeft = 0.0f, vTop = 0.0f, uRight = 1.0f, vBottom = 1.0f;
+  if (sourceRect) {
+    const float texelsWide = static_cast<float>(textureWidth);
+    const float texelsHigh = static_cast<float>(textureHeight);
+    uLeft = static_cast<float>(sourceRect[0]) / texelsWide;
+    vTop = static_cast<float>(sourceRect[1]) / texelsHigh;
+    uRight = static_cast<float>(sourceRect[0] + sourceRect[2]) / texelsWide;
+    vBottom = static_cast<float>(sourceRect[1] + sourceRect[3]) / texelsHigh;
+  }
+  // The integer sums come first, then the pivot shift in float.
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float xLeft = static_cast<float>(x) - w * pivot[0];
+  const float xRight = static_cast<float>(x + width) - w * pivot[0];
+  const float yBottom = static_cast<float>(y) - h * pivot[1];
+  const float yTop = static_cast<float>(y + height) - h * pivot[1];
+  strip[0] = {{xLeft, yBottom, 0.0f}, {uLeft, vBottom}};
+  strip[1] = {{xLeft, yTop, 0.0f}, {uLeft, vTop}};
+  strip[2] = {{xRight, yBottom, 0.0f}, {uRight, vBottom}};
+  strip[3] = {{xRight, yTop, 0.0f}, {uRight, vTop}};
+}
+
+void FwSpriteShader::End() {
+  if (!begun_) return;
+  begun_ = false;
+  gpu::Context* context = FwDirect3D::GetInstance().GetContext();
+  if (context) {
+    context->OMSetDepthStencilState(savedDepthState_.Get(), savedStencilRef_);
+    context->RSSetState(savedRasterizerState_.Get());
+    gpu::SamplerState* sampler = savedSampler_.Get();
+    context->PSSetSamplers(0, 1, &sampler);
+  }
+  savedDepthState_.Reset();
+  savedRasterizerState_.Reset();
+  savedSampler_.Reset();
+}

@@ -1,0 +1,3 @@
+#include "game/scene/ClearScene.h"
+
+ClearScene::ClearScene() : ResultScene("Data/ModelTextureData/clearScene/clearScene.png") {}

@@ -1,0 +1,3 @@
+#include "game/scene/FailureScene.h"
+
+FailureScene::FailureScene() : ResultScene("Data/ModelTextureData/clearScene/failureScene.png") {}

@@ -1,0 +1,53 @@
+// The interface through which the scene manager drives the current scene, and
+// through which the battle's effects read its lists.
+//
+// Promises:
+// - The manager calls, per frame, Update, then BeginDraw, then Draw; a scene
+//   it has just created gets BeginDraw and Draw before its first Update.
+//   Release is called once, at shut-down, on the scene current then, before
+//   the scene is deleted.
+// - BeginDraw's default clears the frame to grey 0.3 and depth 1 and sets
+//   the fixed menu camera (eye at (0, 0, -10) looking at the origin, 60-degree
+//   perspective at 16:9) into the shared camera constants, uploaded at once.
+// - A scene sets its ready-to-leave flag to ask to be left; the manager draws
+//   its cursor sprite while the scene's cursor-visible flag is set (initially
+//   true). Only the battle has enemies and defeat positions; the base returns
+//   its own empty lists, which the caller only reads.
+//
+// Lifecycle: constructed (without arguments) by the scene manager, which
+// owns it and deletes it through the virtual destructor. Main thread only.
+#pragma once
+#include <list>
+
+#include "platform/math/Vector.h"
+
+class Enemy;
+
+class SceneBase {
+ public:
+  SceneBase() = default;
+  virtual ~SceneBase();
+  SceneBase(const SceneBase&) = delete;
+  SceneBase& operator=(const SceneBase&) = delete;
+
+  virtual void Init();
+  virtual void Update();
+  virtual void BeginDraw();
+  virtual void Draw();
+  virtual void Release();
+  virtual bool IsCleared() const;
+  virtual bool IsStopperPassed() const;
+  virtual const std::list<Enemy*>* GetEnemyList() const;
+  virtual const std::list<Vector3>* GetDefeatPositions() const;
+
+  void SetReadyToLeave(bool ready) { readyToLeave_ = ready; }
+  bool IsReadyToLeave() const { return readyToLeave_; }
+  void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+  bool IsCursorVisible() const { return cursorVisible_; }
+
+ private:
+  std::list<Enemy*> enemies_;
+  std::list<Vector3> defeatPositions_;
+  bool readyToLeave_ = false;
+  bool cursorVisible_ = true;
+};
