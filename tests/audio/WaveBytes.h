@@ -47,39 +47,39 @@ constexpr std::size_t kBitsAt = 34;
 constexpr std::size_t kDataSizeAt = 40;
 
 // Samples: a sine at a quarter of full scale, so the data is not all zero.
-inline std::vector<uint8_t> MakeWave(const WaveSpec& spec) {
+inline std::vector<uint8_t> MakeWave(const WaveSpec& layout) {
   std::vector<uint8_t> body;
   PutTag(body, "WAVE");
-  if (spec.listChunkFirst) {
+  if (layout.listChunkFirst) {
     PutTag(body, "LIST");
     PutU32(body, 3);
     body.insert(body.end(), {'a', 'b', 'c', 0});  // 3 bytes and the pad byte
   }
-  int blockAlign = spec.channels * spec.bits / 8;
+  int blockAlign = layout.channels * layout.bits / 8;
   PutTag(body, "fmt ");
-  PutU32(body, spec.extensible ? 40 : 16);
-  PutU16(body, spec.extensible ? 0xFFFE : spec.formatTag);
-  PutU16(body, uint32_t(spec.channels));
-  PutU32(body, uint32_t(spec.rate));
-  PutU32(body, uint32_t(spec.rate * blockAlign));
+  PutU32(body, layout.extensible ? 40 : 16);
+  PutU16(body, layout.extensible ? 0xFFFE : layout.formatTag);
+  PutU16(body, uint32_t(layout.channels));
+  PutU32(body, uint32_t(layout.rate));
+  PutU32(body, uint32_t(layout.rate * blockAlign));
   PutU16(body, uint32_t(blockAlign));
-  PutU16(body, uint32_t(spec.bits));
-  if (spec.extensible) {
+  PutU16(body, uint32_t(layout.bits));
+  if (layout.extensible) {
     PutU16(body, 22);
-    PutU16(body, uint32_t(spec.bits));
-    PutU32(body, spec.channels == 2 ? 3u : 4u);
-    PutU16(body, spec.formatTag);  // first two bytes of the sub-format GUID
+    PutU16(body, uint32_t(layout.bits));
+    PutU32(body, layout.channels == 2 ? 3u : 4u);
+    PutU16(body, layout.formatTag);  // first two bytes of the sub-format GUID
     const uint8_t tail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
     body.insert(body.end(), tail, tail + 14);
   }
   PutTag(body, "data");
-  PutU32(body, uint32_t(spec.frames * blockAlign));
-  for (int f = 0; f < spec.frames; ++f) {
-    for (int c = 0; c < spec.channels; ++c) {
+  PutU32(body, uint32_t(layout.frames * blockAlign));
+  for (int f = 0; f < layout.frames; ++f) {
+    for (int c = 0; c < layout.channels; ++c) {
       double v = 0.25 * std::sin(f * 0.3);
-      if (spec.bits == 8) body.push_back(uint8_t(128 + std::lround(v * 127)));
-      else if (spec.bits == 16) PutU16(body, uint16_t(int16_t(std::lround(v * 32767))));
-      else for (int b = 0; b < spec.bits / 8; ++b) body.push_back(0x11);
+      if (layout.bits == 8) body.push_back(uint8_t(128 + std::lround(v * 127)));
+      else if (layout.bits == 16) PutU16(body, uint16_t(int16_t(std::lround(v * 32767))));
+      else for (int b = 0; b < layout.bits / 8; ++b) body.push_back(0x11);
     }
   }
   std::vector<uint8_t> out;
@@ -91,12 +91,12 @@ inline std::vector<uint8_t> MakeWave(const WaveSpec& spec) {
 
 // A mono 16-bit tone: `seconds` of a sine at `hz` with the given peak.
 inline std::vector<uint8_t> MakeTone(double seconds, double hz, double peak) {
-  WaveSpec spec;
-  spec.frames = int(seconds * spec.rate);
-  std::vector<uint8_t> bytes = MakeWave(spec);
+  WaveSpec layout;
+  layout.frames = int(seconds * layout.rate);
+  std::vector<uint8_t> bytes = MakeWave(layout);
   std::size_t data = 44;
-  for (int f = 0; f < spec.frames; ++f) {
-    double v = peak * std::sin(2.0 * 3.14159265358979 * hz * f / spec.rate);
+  for (int f = 0; f < layout.frames; ++f) {
+    double v = peak * std::sin(2.0 * 3.14159265358979 * hz * f / layout.rate);
     SetU16(bytes, data + 2 * std::size_t(f), uint16_t(int16_t(std::lround(v * 32767))));
   }
   return bytes;

@@ -26,7 +26,7 @@ bool Parse(const std::vector<uint8_t>& bytes, platform::WaveData& out) {
 TEST(WaveReader, ReadsEverySupportedLayout) {
   struct Case {
     const char* name;
-    WaveSpec spec;
+    WaveSpec layout;
   };
   const Case cases[] = {
       {"16-bit mono", {1, 16, 44100, 64}},
@@ -39,11 +39,11 @@ TEST(WaveReader, ReadsEverySupportedLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::WaveData wave;
-    ASSERT_TRUE(Parse(MakeWave(c.spec), wave));
-    EXPECT_EQ(wave.channels, c.spec.channels);
-    EXPECT_EQ(wave.bitsPerSample, c.spec.bits);
-    EXPECT_EQ(wave.sampleRate, c.spec.rate);
-    EXPECT_EQ(wave.FrameCount(), std::size_t(c.spec.frames));
+    ASSERT_TRUE(Parse(MakeWave(c.layout), wave));
+    EXPECT_EQ(wave.channels, c.layout.channels);
+    EXPECT_EQ(wave.bitsPerSample, c.layout.bits);
+    EXPECT_EQ(wave.sampleRate, c.layout.rate);
+    EXPECT_EQ(wave.FrameCount(), std::size_t(c.layout.frames));
   }
 }
 
@@ -51,7 +51,7 @@ TEST(WaveReader, RejectsMalformedAndUnsupportedFiles) {
   using Edit = std::function<void(std::vector<uint8_t>&)>;
   struct Case {
     const char* name;
-    WaveSpec spec;
+    WaveSpec layout;
     Edit edit;
   };
   auto none = [](std::vector<uint8_t>&) {};
@@ -80,7 +80,7 @@ TEST(WaveReader, RejectsMalformedAndUnsupportedFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> bytes = MakeWave(c.spec);
+    std::vector<uint8_t> bytes = MakeWave(c.layout);
     c.edit(bytes);
     platform::WaveData wave;
     wave.channels = 7;  // a failed read leaves the output alone
@@ -90,8 +90,8 @@ TEST(WaveReader, RejectsMalformedAndUnsupportedFiles) {
 }
 
 TEST(WaveReader, EveryTruncationFails) {
-  for (WaveSpec spec : {WaveSpec{1, 16, 44100, 8}, WaveSpec{2, 16, 44100, 8, 1, true}, WaveSpec{1, 8, 8000, 9, 1, false, true}}) {
-    std::vector<uint8_t> whole = MakeWave(spec);
+  for (WaveSpec layout : {WaveSpec{1, 16, 44100, 8}, WaveSpec{2, 16, 44100, 8, 1, true}, WaveSpec{1, 8, 8000, 9, 1, false, true}}) {
+    std::vector<uint8_t> whole = MakeWave(layout);
     for (std::size_t size = 0; size < whole.size(); ++size) {
       SCOPED_TRACE(size);
       std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(size));

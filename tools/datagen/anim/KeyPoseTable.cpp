@@ -188,9 +188,9 @@ std::vector<uint8_t> PoseRecord(const SolvedPose& pose) {
 }
 
 bool WriteKeyPoses(DataTree& tree) {
-  for (const PoseSpec& spec : kPoses) {
-    const std::vector<uint8_t> record = PoseRecord(SolvePose(spec));
-    const std::string path = std::string("Data/ValueData.dat/PlayerKeyFrameData/") + spec.record + ".txt";
+  for (const PoseSpec& posture : kPoses) {
+    const std::vector<uint8_t> record = PoseRecord(SolvePose(posture));
+    const std::string path = std::string("Data/ValueData.dat/PlayerKeyFrameData/") + posture.record + ".txt";
     if (!tree.WriteBytes(path, record.data(), record.size())) return false;
   }
   return true;

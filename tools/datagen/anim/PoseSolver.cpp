@@ -10,12 +10,12 @@ struct Layers {
   Vec3 bodyPosition;
 };
 
-Layers BuildLayers(const PoseSpec& spec) {
+Layers BuildLayers(const PoseSpec& posture) {
   Layers l;
-  l.figure = Rotation::FromAngles(spec.figure);
-  l.torso = Rotation::FromAngles(spec.torso);
+  l.figure = Rotation::FromAngles(posture.figure);
+  l.torso = Rotation::FromAngles(posture.torso);
   l.body = l.torso * l.figure;
-  l.bodyPosition = (kHipCentre - kHipCentre * l.torso) * l.figure + spec.lift;
+  l.bodyPosition = (kHipCentre - kHipCentre * l.torso) * l.figure + posture.lift;
   return l;
 }
 
@@ -39,20 +39,20 @@ PartRecord Prop(const Held& held, const Rotation& bodyTurn, const Rotation& figu
 
 }  // namespace
 
-SolvedPose SolvePose(const PoseSpec& spec) {
-  const Layers l = BuildLayers(spec);
-  const Rotation rightArm = Rotation::FromAngles(spec.rightArm) * l.body;
-  const Rotation leftArm = Rotation::FromAngles(spec.leftArm) * l.body;
-  const Rotation rightLeg = Rotation::FromAngles(spec.rightLeg) * l.figure;
-  const Rotation leftLeg = Rotation::FromAngles(spec.leftLeg) * l.figure;
+SolvedPose SolvePose(const PoseSpec& posture) {
+  const Layers l = BuildLayers(posture);
+  const Rotation rightArm = Rotation::FromAngles(posture.rightArm) * l.body;
+  const Rotation leftArm = Rotation::FromAngles(posture.leftArm) * l.body;
+  const Rotation rightLeg = Rotation::FromAngles(posture.rightLeg) * l.figure;
+  const Rotation leftLeg = Rotation::FromAngles(posture.leftLeg) * l.figure;
   SolvedPose pose;
   pose.parts[0] = {l.bodyPosition, l.body.ToAngles()};
   pose.parts[1] = Limb(l, kRightShoulder, kArmPivot, rightArm);
   pose.parts[2] = Limb(l, kLeftShoulder, kArmPivot, leftArm);
   pose.parts[3] = Limb(l, kRightHip, kLegPivot, rightLeg);
   pose.parts[4] = Limb(l, kLeftHip, kLegPivot, leftLeg);
-  pose.parts[5] = Prop(spec.pick, l.body, l.figure, rightArm);
-  pose.parts[6] = Prop(spec.guitar, l.body, l.figure, leftArm);
+  pose.parts[5] = Prop(posture.pick, l.body, l.figure, rightArm);
+  pose.parts[6] = Prop(posture.guitar, l.body, l.figure, leftArm);
   return pose;
 }
 

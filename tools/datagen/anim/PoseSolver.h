@@ -51,7 +51,7 @@ struct SolvedPose {
   PartRecord parts[kRecordParts];
 };
 
-SolvedPose SolvePose(const PoseSpec& spec);
+SolvedPose SolvePose(const PoseSpec& posture);
 
 // The 24 postures of the game, in the order of their key-pose ids.
 const PoseSpec* KeyPoses(int& count);
