@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libopenal-dev
   libstb-dev libtinygltf-dev nlohmann-json3-dev
-  libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth xdotool sox fonts-dejavu-core
 )
 
