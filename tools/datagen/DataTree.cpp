@@ -29,7 +29,9 @@ fs::path DataTree::File(const std::string& relative) const {
 bool DataTree::WriteBytes(const std::string& relative, const void* data, std::size_t size) const {
   std::ofstream out(File(relative), std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
+  if (out) return true;
+  std::fprintf(stderr, "datagen: cannot write %s\n", relative.c_str());
+  return false;
 }
 
 bool DataTree::WriteText(const std::string& relative, const std::string& text) const {

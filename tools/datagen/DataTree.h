@@ -20,6 +20,7 @@ class DataTree {
   bool Prepare() const;
   // Full path of a file below the run folder, creating its parent folders.
   std::filesystem::path File(const std::string& relative) const;
+  // False, with a message naming the file, when it cannot be written.
   bool WriteBytes(const std::string& relative, const void* data, std::size_t size) const;
   bool WriteText(const std::string& relative, const std::string& text) const;
 

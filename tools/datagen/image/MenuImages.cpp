@@ -52,7 +52,6 @@ bool WriteMenuImages(DataTree& tree) {
       std::fprintf(stderr, "datagen: could not encode %s\n", job.path.c_str());
       ok = false;
     } else if (!tree.WriteBytes(job.path, job.png.data(), job.png.size())) {
-      std::fprintf(stderr, "datagen: could not write %s\n", job.path.c_str());
       ok = false;
     }
   }

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include <nlohmann/json.hpp>
-#include <stb_image_write.h>
 
 #include "DataTree.h"
+#include "PngEncoder.h"
 
 namespace model {
 
@@ -109,18 +109,6 @@ Json MaterialJson(const GltfMaterial& m) {
   return out;
 }
 
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<uint8_t>*>(context);
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
-}
-
-bool WriteFile(DataTree& tree, const std::string& relative, const void* data, size_t size) {
-  if (tree.WriteBytes(relative, data, size)) return true;
-  std::fprintf(stderr, "datagen: cannot write %s\n", relative.c_str());
-  return false;
-}
-
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -202,19 +190,18 @@ bool GltfModel::Write(DataTree& tree, const std::string& relativePath) const {
     gltf["buffers"] = {{{"uri", binName}, {"byteLength", bytes.size()}}};
     gltf["bufferViews"] = doc.views;
     gltf["accessors"] = doc.accessors;
-    if (!WriteFile(tree, folder + binName, bytes.data(), bytes.size())) return false;
+    if (!tree.WriteBytes(folder + binName, bytes.data(), bytes.size())) return false;
   }
   for (const Texture& texture : textures_) {
-    std::vector<uint8_t> png;
-    if (!stbi_write_png_to_func(AppendBytes, &png, texture.width, texture.height, 4, texture.rgba.data(),
-                                texture.width * 4)) {
+    const std::vector<uint8_t> png = EncodePngRgba(texture.width, texture.height, texture.rgba.data());
+    if (png.empty()) {
       std::fprintf(stderr, "datagen: cannot encode %s\n", texture.fileName.c_str());
       return false;
     }
-    if (!WriteFile(tree, folder + texture.fileName, png.data(), png.size())) return false;
+    if (!tree.WriteBytes(folder + texture.fileName, png.data(), png.size())) return false;
   }
   const std::string text = gltf.dump(1) + "\n";
-  return WriteFile(tree, relativePath, text.data(), text.size());
+  return tree.WriteBytes(relativePath, text.data(), text.size());
 }
 
 }  // namespace model
