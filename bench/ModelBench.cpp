@@ -12,6 +12,7 @@
 #include "framework/model/FwModel.h"
 #include "framework/shader/FwShaderManager.h"
 #include "platform/Window.h"
+#include "support/OffscreenDevice.h"
 
 namespace {
 
@@ -29,25 +30,13 @@ std::string DenseModelPath() {
 class GpuSession {
  public:
   GpuSession() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::WindowDesc desc;
-    desc.clientWidth = 1280;
-    desc.clientHeight = 720;
-    desc.title = "Tolvaren bench";
-    window_ = platform::CreateNativeWindow(desc);
     std::string error;
-    ok_ = window_ && FwDirect3D::GetInstance().Init(window_, 1280, 720, false, error);
-    if (ok_) FwShaderManager::GetInstance().Init();
-  }
-  ~GpuSession() {
-    FwShaderManager::GetInstance().Release();
-    FwDirect3D::GetInstance().Release();
-    if (window_) platform::DestroyNativeWindow(window_);
+    ok_ = device_.Start(true, error);
   }
   bool Ok() const { return ok_; }
 
  private:
-  platform::WindowHandle window_ = nullptr;
+  OffscreenDevice device_;
   bool ok_ = false;
 };
 

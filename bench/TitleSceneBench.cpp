@@ -21,6 +21,7 @@
 #include "game/scene/SceneManager.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "support/OffscreenDevice.h"
 
 namespace {
 
@@ -28,14 +29,8 @@ namespace {
 class OffscreenGame {
  public:
   bool Start() {
-    platform::WindowDesc desc;
-    desc.clientWidth = 1280;
-    desc.clientHeight = 720;
-    desc.title = "Tolvaren bench";
-    window_ = platform::CreateNativeWindow(desc);
     std::string error;
-    if (!window_ || !FwDirect3D::GetInstance().Init(window_, 1280, 720, false, error)) return false;
-    FwShaderManager::GetInstance().Init();
+    if (!device_.Start(true, error)) return false;
     FwAudioManager::GetInstance().Init();
     // A fixed cursor away from the button: the title's resting frame.
     platform::InjectCursorPos(200, 200);
@@ -47,17 +42,15 @@ class OffscreenGame {
   void Stop() {
     manager_.Release();
     TextureCache::GetInstance().ReleaseAll();
-    FwShaderManager::GetInstance().Release();
-    FwDirect3D::GetInstance().Release();
+    device_.Stop();
     FwAudioManager::GetInstance().Release();
-    if (window_) platform::DestroyNativeWindow(window_);
     platform::ResetInputInjection();
   }
 
   SceneManager& Manager() { return manager_; }
 
  private:
-  platform::WindowHandle window_ = nullptr;
+  OffscreenDevice device_;
   SceneManager manager_;
 };
 
@@ -114,7 +107,6 @@ BENCHMARK(BM_BackBufferReadback)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   if (chdir(TOLVAREN_RUN_DIR) != 0) {
     std::fprintf(stderr, "cannot enter the run folder %s\n", TOLVAREN_RUN_DIR);

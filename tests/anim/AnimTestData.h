@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/math/MathTypes.h"
+#include "support/TestFiles.h"
 
 namespace animtest {
 
@@ -28,9 +29,7 @@ inline std::vector<uint8_t> FloatBytes(std::initializer_list<float> values) {
 }
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  testfiles::WriteFileBytes(path, bytes);
 }
 
 inline void WriteText(const std::string& path, const std::string& text) {
@@ -43,30 +42,24 @@ class ScratchData : public ::testing::Test {
  protected:
   void SetUp() override {
     shipped_ = std::filesystem::current_path();
-    static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tolvaren-anim-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
+    std::filesystem::current_path(folder_.Path());
   }
   void TearDown() override {
     std::filesystem::current_path(shipped_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   // Copies the shipped step, attack and pose records into the scratch folder;
   // files already written there are kept.
   void CopyShippedAnimationData() {
     const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing;
-    std::filesystem::create_directories(folder_ / "Data");
+    std::filesystem::create_directories(folder_.Path() / "Data");
     for (const char* tree : {"Data/ValueData", "Data/ValueData.Dat", "Data/ValueData.dat"}) {
-      std::filesystem::copy(shipped_ / tree, folder_ / tree, options);
+      std::filesystem::copy(shipped_ / tree, folder_.Path() / tree, options);
     }
   }
 
   std::filesystem::path shipped_;
-  std::filesystem::path folder_;
+  testfiles::TempFolder folder_{"tolvaren-anim"};
 };
 
 // The files of a step and of an attack entry, with the records' fields.

@@ -19,7 +19,7 @@
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/player/PlayerKeyPoses.h"
-#include "support/GpuFixture.h"
+#include "support/ShaderDeviceFixture.h"
 
 namespace {
 
@@ -47,20 +47,8 @@ const Matrix kBackPose = Matrix::CreateRotationY(-1.5707964f) * Matrix::CreateRo
 
 constexpr std::array<float, 3> kBackground = {0.25f, 0.30f, 0.36f};
 
-class PlayerPoseRender : public GpuFixture {
+class PlayerPoseRender : public ShaderDeviceFixture {
  protected:
-  void SetUp() override {
-    GpuFixture::SetUp();
-    if (HasFatalFailure()) return;
-    FwShaderManager::GetInstance().Init();
-  }
-  void TearDown() override {
-    ModelCache::GetInstance().ReleaseAll();
-    TextureCache::GetInstance().ReleaseAll();
-    FwShaderManager::GetInstance().Release();
-    GpuFixture::TearDown();
-  }
-
   // A three-quarter view from the front right, far enough for a raised
   // guitar and a lying body, lit from above front.
   static void SetCameraAndLight() {

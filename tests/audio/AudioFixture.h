@@ -18,25 +18,19 @@ namespace audiotest {
 class AudioPlayback : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tolvaren-audio-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(folder_);
     ASSERT_TRUE(FwAudioManager::GetInstance().Init());
   }
   void TearDown() override {
     FwAudioManager::GetInstance().Release();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   // Writes a tone into the test's folder and returns its path.
   std::string Tone(const std::string& name, double seconds, double peak = 0.5) {
-    std::string path = (folder_ / name).string();
+    std::string path = folder_ / name;
     EXPECT_TRUE(WriteFile(path, MakeTone(seconds, 440.0, peak)));
     return path;
   }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return folder_ / name; }
 
   // Runs the frame update until the condition holds; false after the timeout.
   static bool UpdateUntil(const std::function<bool()>& done, double seconds = 5.0) {
@@ -49,7 +43,7 @@ class AudioPlayback : public ::testing::Test {
     return false;
   }
 
-  std::filesystem::path folder_;
+  testfiles::TempFolder folder_{"tolvaren-audio"};
 };
 
 }  // namespace audiotest

@@ -1,6 +1,7 @@
 // Builds wave files byte by byte for the audio tests, so that each test can
 // bend exactly one field of an otherwise valid file.
 #pragma once
+#include "support/TestFiles.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -103,10 +104,7 @@ inline std::vector<uint8_t> MakeTone(double seconds, double hz, double peak) {
 }
 
 inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
+  return testfiles::WriteFileBytes(path, bytes);
 }
 
 }  // namespace audiotest

@@ -12,7 +12,7 @@
 #include "framework/shader/FwShaderManager.h"
 #include "math/MathTestUtil.h"
 #include "model/GltfTestDocument.h"
-#include "support/GpuFixture.h"
+#include "support/ShaderDeviceFixture.h"
 
 namespace {
 
@@ -78,20 +78,14 @@ Vector4 ExpectedColour(const Scene& s, const Vector3& p, const Vector3& n) {
   return {colour.x, colour.y, colour.z, alpha};
 }
 
-class StandardShader : public GpuFixture {
+class StandardShader : public ShaderDeviceFixture {
  protected:
   void SetUp() override {
-    GpuFixture::SetUp();
+    ShaderDeviceFixture::SetUp();
     if (HasFatalFailure()) return;
-    FwShaderManager::GetInstance().Init();
     shader_ = &FwShaderManager::GetInstance().GetStandardShader();
     ASSERT_NE(shader_->GetPixelShader(), nullptr);
     ASSERT_NE(shader_->GetInputLayout(), nullptr);
-  }
-
-  void TearDown() override {
-    FwShaderManager::GetInstance().Release();
-    GpuFixture::TearDown();
   }
 
   // The generated unit box, alone, with a solid base texture and a material.

@@ -19,7 +19,8 @@
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "platform/Input.h"
-#include "support/GpuFixture.h"
+#include "support/ShaderDeviceFixture.h"
+#include "support/TestFiles.h"
 
 namespace scenetest {
 
@@ -85,9 +86,7 @@ inline std::vector<uint8_t> EncodePng(uint32_t width, uint32_t height, const std
 }
 
 inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
+  return testfiles::WriteFileBytes(path, bytes);
 }
 
 // Pixels of a texture from a list of texels, rows top first.
@@ -98,40 +97,11 @@ inline std::vector<uint8_t> Texels(const std::vector<Rgba>& texels) {
 }
 
 // A folder of its own per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tolvaren-scenes-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+using TempFolder = testfiles::TempFolder;
 
- private:
-  std::filesystem::path path_;
-};
-
-// A real offscreen device with the three shaders and the shared constants.
-class ShaderFixture : public GpuFixture {
+// The shader device with helpers for sprites, effects and textures.
+class ShaderFixture : public ShaderDeviceFixture {
  protected:
-  void SetUp() override {
-    GpuFixture::SetUp();
-    if (HasFatalFailure()) return;
-    FwShaderManager::GetInstance().Init();
-  }
-
-  void TearDown() override {
-    TextureCache::GetInstance().ReleaseAll();
-    FwShaderManager::GetInstance().Release();
-    platform::ResetInputInjection();
-    GpuFixture::TearDown();
-  }
-
   static FwSpriteShader& Sprite() { return FwShaderManager::GetInstance().GetSpriteShader(); }
   static FwEffectShader& Effect() { return FwShaderManager::GetInstance().GetEffectShader(); }
 

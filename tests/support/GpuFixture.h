@@ -8,26 +8,22 @@
 
 #include "framework/graphics/FwDirect3D.h"
 #include "platform/Window.h"
+#include "support/OffscreenDevice.h"
 
 class GpuFixture : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 1280;
-  static constexpr int kHeight = 720;
+  static constexpr int kWidth = OffscreenDevice::kWidth;
+  static constexpr int kHeight = OffscreenDevice::kHeight;
 
   void SetUp() override {
-    platform::WindowDesc desc;
-    desc.clientWidth = kWidth;
-    desc.clientHeight = kHeight;
-    desc.title = "Tolvaren test";
-    window_ = platform::CreateNativeWindow(desc);
-    ASSERT_NE(window_, nullptr);
     std::string error;
-    ASSERT_TRUE(FwDirect3D::GetInstance().Init(window_, kWidth, kHeight, false, error)) << error;
+    ASSERT_TRUE(device_.Start(false, error)) << error;
+    window_ = device_.Window();
   }
 
   void TearDown() override {
-    FwDirect3D::GetInstance().Release();
-    if (window_) platform::DestroyNativeWindow(window_);
+    device_.Stop();
+    window_ = nullptr;
   }
 
   gpu::Device* Device() const { return FwDirect3D::GetInstance().GetDevice(); }
@@ -56,5 +52,6 @@ class GpuFixture : public ::testing::Test {
                                      gpu::Clear::Depth, depth, 0);
   }
 
+  OffscreenDevice device_;
   platform::WindowHandle window_ = nullptr;
 };
