@@ -7,6 +7,7 @@
 # so no screenshot tool is needed; the checks do not depend on the art.
 # Usage: title_test.sh <game binary> <run folder>
 set -euo pipefail
+. "$(dirname "$(realpath "$0")")/lib/game_window.sh"
 game=$(realpath "$1")
 run=$(realpath "$2")
 
@@ -165,11 +166,6 @@ done
 note "back in the title"
 
 kill -0 "$pid" 2>/dev/null || fail "game ended early"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key --clearmodifiers Escape
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "game still running 10 s after Esc"
-set +e; wait "$pid"; rc=$?; set -e
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+quit_with_esc
 rm -rf "$work"
 echo "PASS: title picture, button lit on hover ($idle_light -> $hover_light), battle reached, failure scene, back to the title"

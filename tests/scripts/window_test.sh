@@ -3,6 +3,7 @@
 # process cleanly with the exit log written.
 # Usage: window_test.sh <game binary> <run folder>
 set -euo pipefail
+. "$(dirname "$(realpath "$0")")/lib/game_window.sh"
 game=$1
 run=$2
 
@@ -27,11 +28,6 @@ geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "game ended before Esc"
 
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key --clearmodifiers Escape
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "game still running 10 s after Esc"
-set +e; wait "$pid"; rc=$?; set -e
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+quit_with_esc
 grep -qE '^\[[0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2}\] log出力開始$' LogData/log.txt || fail "log line missing: $(cat LogData/log.txt 2>&1)"
 echo "PASS: caption, 1280x720 client area, Esc exits 0, log written"
