@@ -2,9 +2,15 @@
 // turning rule and forward move the states share.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "game/enemy/ai/AttackStates.h"
 #include "game/enemy/ai/EnemyAI.h"
+#include "game/enemy/ai/MovementStates.h"
+#include "game/enemy/ai/ReactionStates.h"
+#include "game/enemy/ai/SharpBeam.h"
 #include "game/enemy/ai/StateDriver.h"
 #include "math/MathTestUtil.h"
 
@@ -64,6 +70,47 @@ TEST(EnemyAI, TurningRuleTable) {
     float yaw = c.selfYaw;
     EnemyAI::TurnToward(Place({0, 0, 0}, 0, c.selfYaw), Matrix::CreateTranslation(c.target), yaw, c.limit, c.scale);
     EXPECT_NEAR(yaw - c.selfYaw, c.expectedStep, 1e-3f) << c.what;
+  }
+}
+
+struct StateTurnCase {
+  const char* state;
+  std::function<std::unique_ptr<EnemyAI>()> create;
+  enemytest::Tuning tuning;
+  int updatesBefore;  // at full speed, to reach the turning update
+  float limit;
+  bool scaled;
+};
+
+template <typename State>
+std::unique_ptr<EnemyAI> Make() {
+  return std::make_unique<State>();
+}
+
+// Each state turns with its own limit; some scale the step by the time
+// scale, others turn at their own pace.
+TEST(EnemyAI, TurningLimitsAndScalingOfEachState) {
+  using namespace enemy_ai;
+  const std::vector<StateTurnCase> cases = {
+      {"Approaching, settling", Make<Approaching>, enemytest::kDoni, 29, 10, false},
+      {"BodyAttack, turning", Make<BodyAttack>, enemytest::kDoni, 28, 10, false},
+      {"Slash, aiming", Make<Slash>, enemytest::kReni, 0, 10, false},
+      {"RotateAttack, recovering", Make<RotateAttack>, enemytest::kBoss, 259, 20, true},
+      {"BossDamageReaction1", Make<BossDamageReaction1>, enemytest::kBoss, 0, 20, true},
+      {"BossDamageReaction2, after its spin", Make<BossDamageReaction2>, enemytest::kBoss, 18, 20, false},
+      {"EnemyKnockback", Make<EnemyKnockback>, enemytest::kDoni, 0, 20, true},
+      {"EnemyKnockback2", Make<EnemyKnockback2>, enemytest::kDoni, 0, 20, true},
+      {"SharpBeam, facing", Make<SharpBeam>, enemytest::kBoss, 0, 20, true},
+  };
+  for (const StateTurnCase& c : cases) {
+    std::unique_ptr<EnemyAI> state = c.create();
+    enemytest::StateDriver driver(*state, c.tuning);
+    driver.target = Matrix::CreateTranslation(0, 0, 1000);
+    driver.Run(c.updatesBefore);
+    driver.position = {0, 0, 0};
+    driver.yaw = 180;  // facing away from the player
+    const float yaw = driver.Step(0.5f).yaw;
+    EXPECT_FLOAT_EQ(yaw - 180, c.scaled ? c.limit * 0.5f : c.limit) << c.state;
   }
 }
 
