@@ -35,8 +35,8 @@ class SoundCache {
                    float curveDistanceScaler);
   void SetListener(const Vector3& position, const Vector3& front, const Vector3& up);
 
-  using Sound3DRecorder = std::function<void(const std::string& path, const Vector3& position, float volume,
-                                             bool loop, float curveDistanceScaler)>;
+  using Sound3DRecorder = std::function<void(const std::string& path, const Vector3& position, float volume, bool loop,
+                                             float curveDistanceScaler)>;
   void SetSound3DRecorderForTest(Sound3DRecorder recorder) { sound3DRecorder_ = std::move(recorder); }
 
   SoundCache(const SoundCache&) = delete;

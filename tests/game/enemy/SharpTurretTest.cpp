@@ -33,8 +33,7 @@ TEST(SharpTurret, PlacedBesideTheBossAndMirroredAboveTwoSeventy) {
     Vector3 position;
   };
   const std::vector<Case> cases = {
-      {0, 0, {25, 20, 7}},    {0, 1, {5, 40, -13}},  {0, 2, {-15, 20, 7}},
-      {90, 0, {15, 20, -23}}, {270, 0, {-5, 20, 17}},
+      {0, 0, {25, 20, 7}}, {0, 1, {5, 40, -13}}, {0, 2, {-15, 20, 7}}, {90, 0, {15, 20, -23}}, {270, 0, {-5, 20, 17}},
   };
   for (const Case& c : cases) {
     const Matrix world = PlacedWorld(c.yaw, c.index, recorder);
@@ -90,9 +89,10 @@ struct AimCase {
 // For a target at the turret's height the beam leaves exactly toward it,
 // whether it leaves along the turret's -z or, flipped, along its +z.
 TEST(SharpTurret, AimsExactlyAtATargetOfItsHeight) {
-  const std::vector<AimCase> cases = {
-      {"ahead", {50, 20, 60}}, {"behind, flipped", {-10, 20, -60}}, {"to the side", {80, 20, 10}},
-      {"behind at the side, flipped", {-70, 20, -5}}};
+  const std::vector<AimCase> cases = {{"ahead", {50, 20, 60}},
+                                      {"behind, flipped", {-10, 20, -60}},
+                                      {"to the side", {80, 20, 10}},
+                                      {"behind at the side, flipped", {-70, 20, -5}}};
   for (const AimCase& c : cases) {
     SharpTurret turret;
     turret.Place(Matrix::Identity, 0, 0);  // at (20, 20, 10)
@@ -120,7 +120,9 @@ TEST(SharpTurret, BeamAcceleratesAlongItsAxisAndLandsOnce) {
     ASSERT_NEAR((q - position).Length(), expected, 2e-3f * (1 + expected)) << "after " << n << " frames";
     ASSERT_TRUE(VecNear((q - position).Normalized(), direction, 1e-4f)) << "the roll keeps the axis, " << n;
     // The flag rises on the first frame below the ground and never falls.
-    if (landed) ASSERT_TRUE(turret.IsBelowGround()) << n;
+    if (landed) {
+      ASSERT_TRUE(turret.IsBelowGround()) << n;
+    }
     ASSERT_EQ(turret.IsBelowGround(), landed || q.y < 0) << n;
     landed = turret.IsBelowGround();
   }

@@ -20,8 +20,8 @@ constexpr float kChargeSoundDistance = 50.0f;
 
 BodyAttack::~BodyAttack() = default;
 
-const Vector3& BodyAttack::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg,
-                                  float speed, float jump, int period, float timeScale) {
+const Vector3& BodyAttack::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float speed,
+                                  float jump, int period, float timeScale) {
   move_ = Vector3(0.0f, 0.0f, 0.0f);
   phase_ = 0;
   SetAttack(0, kNoKnock, 0.0f, 0, false);
@@ -73,8 +73,8 @@ void BodyAttack::Jump(const Matrix& self, float& pitchDeg, float speed, float ju
 
 RotateAttack::~RotateAttack() = default;
 
-const Vector3& RotateAttack::Update(const Matrix& self, const Matrix& target, float&, float& yawDeg, float, float,
-                                    int, float timeScale) {
+const Vector3& RotateAttack::Update(const Matrix& self, const Matrix& target, float&, float& yawDeg, float, float, int,
+                                    float timeScale) {
   move_ = Vector3(0.0f, 0.0f, 0.0f);
   phase_ = 0;
   SetAttack(0, kNoKnock, 0.0f, 0, false);
@@ -116,8 +116,8 @@ void RotateAttack::Charge(const Matrix& self, const Matrix& target, float& yawDe
 
 Slash::~Slash() = default;
 
-const Vector3& Slash::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float,
-                             float, int, float timeScale) {
+const Vector3& Slash::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float, float,
+                             int, float timeScale) {
   move_ = Vector3(0.0f, 0.0f, 0.0f);
   SetAttack(0, kNoKnock, 0.0f, 0, false);
   SetCanChangeState(true);

@@ -57,8 +57,8 @@ class EnemyAI {
   EnemyAI(const EnemyAI&) = delete;
   EnemyAI& operator=(const EnemyAI&) = delete;
 
-  virtual const Vector3& Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg,
-                                float speed, float jump, int period, float timeScale);
+  virtual const Vector3& Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float speed,
+                                float jump, int period, float timeScale);
   virtual void Draw();
   virtual int GetAttackPower() const { return attackPower_; }
   virtual int GetPhase() const { return 0; }

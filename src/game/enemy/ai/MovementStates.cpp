@@ -32,8 +32,8 @@ bool FlightFrame(float& verticalVelocity, float landBelow, float height, float t
 
 // ---- Hop cycle ----
 
-const Vector3& HopCycle::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg,
-                                float speed, float jump, int period, float timeScale) {
+const Vector3& HopCycle::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float speed,
+                                float jump, int period, float timeScale) {
   move_ = Vector3(0.0f, 0.0f, 0.0f);
   SetAttack(0, kNoKnock, 0.0f, 0, false);
   SetCanChangeState(true);
@@ -81,8 +81,8 @@ void Approaching::SettleHeading(const Matrix& self, const Matrix& target, float&
 
 BackStep::~BackStep() = default;
 
-const Vector3& BackStep::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg,
-                                float speed, float jump, int, float timeScale) {
+const Vector3& BackStep::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float speed,
+                                float jump, int, float timeScale) {
   move_ = Vector3(0.0f, 0.0f, 0.0f);
   phase_ = 0;
   SetAttack(0, kNoKnock, 0.0f, 0, true);

@@ -21,8 +21,8 @@ Vector3 FlyAway(float headingRadians) {
 
 EnemyKnockback::~EnemyKnockback() = default;
 
-const Vector3& EnemyKnockback::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg,
-                                      float, float, int, float timeScale) {
+const Vector3& EnemyKnockback::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float,
+                                      float, int, float timeScale) {
   SetCanChangeState(true);
   const int n = frame_;
   if (n <= 10) {
@@ -42,8 +42,8 @@ const Vector3& EnemyKnockback::Update(const Matrix& self, const Matrix& target, 
 
 EnemyKnockback2::~EnemyKnockback2() = default;
 
-const Vector3& EnemyKnockback2::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg,
-                                       float, float, int, float timeScale) {
+const Vector3& EnemyKnockback2::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float,
+                                       float, int, float timeScale) {
   SetCanChangeState(true);
   if (frame_ <= 40) ++frame_;  // stops counting once it only holds the ground
   const int n = frame_;
@@ -134,8 +134,8 @@ const Vector3& Death::Update(const Matrix& self, const Matrix& target, float&, f
 
 BossDeath::~BossDeath() = default;
 
-const Vector3& BossDeath::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float&, float, float,
-                                 int, float) {
+const Vector3& BossDeath::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float&, float, float, int,
+                                 float) {
   if (phase_ != 0) {
     move_ = Vector3(0.0f, 0.0f, 0.0f);
     phase_ = 12;

@@ -5,15 +5,14 @@ namespace enemy_ai {
 namespace {
 
 const Vector3 kNoKnock{0.0f, 0.0f, 0.0f};
-constexpr float kChargeEnd = 120.0f;
 
 }  // namespace
 
 SharpBeam::SharpBeam() = default;
 SharpBeam::~SharpBeam() = default;
 
-const Vector3& SharpBeam::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float,
-                                 float, int period, float timeScale) {
+const Vector3& SharpBeam::Update(const Matrix& self, const Matrix& target, float& pitchDeg, float& yawDeg, float, float,
+                                 int period, float timeScale) {
   move_ = Vector3(0.0f, 0.0f, 0.0f);
   phase_ = 0;
   SetAttack(0, kNoKnock, 0.0f, 0, false);
@@ -23,7 +22,7 @@ const Vector3& SharpBeam::Update(const Matrix& self, const Matrix& target, float
   if (c < 60.0f) {
     pitchDeg = 0.0f;
     TurnToward(self, target, yawDeg, 20.0f, timeScale);
-  } else if (c < kChargeEnd) {
+  } else if (c < 120.0f) {
     phase_ = 8;
     Charge(self, yawDeg, timeScale);
   } else if (c < static_cast<float>(period + 200)) {

@@ -144,9 +144,9 @@ TEST(Slash, CyclePhasesArmourAndTheSlashItself) {
   const int cycle = 49 + 35 + 85 + 10 + 80 + 1;
   const std::vector<Frame> frames = driver.Run(cycle + 50 + 1);
   const auto runs = Runs(frames, SwingPart);
-  const std::vector<std::pair<Swing, int>> expected = {
-      {Swing::Aim, 49},   {Swing::WindUp, 35}, {Swing::Spin, 6},   {Swing::SpinLate, 79},
-      {Swing::Slash, 10}, {Swing::Recover, 81}, {Swing::Aim, 50},  {Swing::WindUp, 1}};
+  const std::vector<std::pair<Swing, int>> expected = {{Swing::Aim, 49},      {Swing::WindUp, 35}, {Swing::Spin, 6},
+                                                       {Swing::SpinLate, 79}, {Swing::Slash, 10},  {Swing::Recover, 81},
+                                                       {Swing::Aim, 50},      {Swing::WindUp, 1}};
   EXPECT_EQ(runs, expected) << "recovery is 80 updates and the one at counter 260";
 
   EXPECT_FLOAT_EQ(frames[83].pitch, 30) << "leaning back at the end of the wind-up";

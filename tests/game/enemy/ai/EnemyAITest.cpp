@@ -45,8 +45,8 @@ TEST(EnemyAI, BaseStandsStillHarmlessAndUnchangeableUntilTold) {
 
 struct TurnCase {
   const char* what;
-  float selfYaw;     // the enemy at the origin, facing this way
-  Vector3 target;    // the player's position
+  float selfYaw;   // the enemy at the origin, facing this way
+  Vector3 target;  // the player's position
   float limit;
   float scale;
   float expectedStep;
