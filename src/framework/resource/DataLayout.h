@@ -31,6 +31,10 @@ namespace data_layout {
 
 // ---- Enemies ----
 
+// The boss's beam turret and the bolt it fires.
+inline constexpr const char* kSharpTurretModel = "Data/ModelTextureData/enemy/sharp/sharp.gltf";
+inline constexpr const char* kSharpBeamModel = "Data/ModelTextureData/enemy/sharp/sharpBeam.gltf";
+
 // ---- Effects ----
 
 }  // namespace data_layout

@@ -30,6 +30,10 @@ void SoundCache::PlaySound(const std::string& path, float volume, bool loop) {
 
 void SoundCache::PlaySound3D(const std::string& path, const Vector3& position, float volume, bool loop,
                              float curveDistanceScaler) {
+  if (sound3DRecorder_) {
+    sound3DRecorder_(path, position, volume, loop, curveDistanceScaler);
+    return;
+  }
   std::shared_ptr<FwSoundInstance> instance = GetSound(path)->CreateInstance(true);
   if (!instance) return;
   instance->SetCurveDistanceScaler(curveDistanceScaler);

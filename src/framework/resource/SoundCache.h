@@ -8,13 +8,18 @@
 // audio manager until it stops. SetListener moves the 3D listener; it affects
 // the voices started after it, not those already playing.
 //
+// Tests watch the 3D sounds the game fires through a recorder: while one is
+// set, PlaySound3D hands it the call instead of playing.
+//
 // Lifecycle: created empty on first use by GetInstance; nothing is evicted;
 // the sounds are released at process exit, after the audio engine, which is
 // harmless.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/math/Vector.h"
 
@@ -30,6 +35,10 @@ class SoundCache {
                    float curveDistanceScaler);
   void SetListener(const Vector3& position, const Vector3& front, const Vector3& up);
 
+  using Sound3DRecorder = std::function<void(const std::string& path, const Vector3& position, float volume, bool loop,
+                                             float curveDistanceScaler)>;
+  void SetSound3DRecorderForTest(Sound3DRecorder recorder) { sound3DRecorder_ = std::move(recorder); }
+
   SoundCache(const SoundCache&) = delete;
   SoundCache& operator=(const SoundCache&) = delete;
 
@@ -38,4 +47,5 @@ class SoundCache {
   ~SoundCache();
 
   std::map<std::string, std::shared_ptr<FwSoundEffect>> sounds_;
+  Sound3DRecorder sound3DRecorder_;
 };
