@@ -4,7 +4,9 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
+#include <limits>
+
+#include "platform/FileBytes.h"
 
 namespace platform {
 namespace {
@@ -113,13 +115,8 @@ bool DecodeImageMemory(const uint8_t* data, size_t size, Image& out) {
 
 bool DecodeImageFile(const std::string& path, Image& out) {
   out = Image{};
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff size = file.tellg();
-  if (size <= 0) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes, std::numeric_limits<size_t>::max())) return false;
   return DecodeImageMemory(bytes.data(), bytes.size(), out);
 }
 
