@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libopenal-dev
+  libsdl2-dev libepoxy-dev libopenal-dev libpng-dev
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth xdotool sox fonts-dejavu-core

@@ -9,6 +9,7 @@
 
 #include "audio/WaveBytes.h"
 #include "platform/audio/WaveReader.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -98,6 +99,27 @@ TEST(WaveReader, EveryTruncationFails) {
       platform::WaveData wave;
       EXPECT_FALSE(Parse(cut, wave));
     }
+  }
+}
+
+// A file on disk gives what its bytes give in memory, with chunks before and
+// after the samples: the file's buffer is cut down to the samples in place.
+TEST(WaveReader, AFileReadsAsItsBytesParse) {
+  testfiles::TempFolder folder("wave");
+  for (WaveSpec layout : {WaveSpec{2, 16, 44100, 64}, WaveSpec{1, 8, 8000, 9, 1, false, true}}) {
+    std::vector<uint8_t> bytes = MakeWave(layout);
+    bytes.insert(bytes.end(), {'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'});
+    audiotest::SetU32(bytes, audiotest::kRiffSizeAt, uint32_t(bytes.size() - 8));
+    const std::string path = folder / "sound.wav";
+    ASSERT_TRUE(testfiles::WriteFileBytes(path, bytes));
+    platform::WaveData parsed, read;
+    ASSERT_TRUE(Parse(bytes, parsed));
+    ASSERT_TRUE(platform::ReadWaveFile(path, read));
+    EXPECT_EQ(read.channels, parsed.channels);
+    EXPECT_EQ(read.bitsPerSample, parsed.bitsPerSample);
+    EXPECT_EQ(read.sampleRate, parsed.sampleRate);
+    EXPECT_EQ(read.samples, parsed.samples);
+    EXPECT_EQ(read.FrameCount(), std::size_t(layout.frames));
   }
 }
 

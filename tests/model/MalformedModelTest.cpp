@@ -10,6 +10,7 @@
 #include "framework/model/FwModel.h"
 #include "model/GltfTestDocument.h"
 #include "support/GpuFixture.h"
+#include "support/TestFiles.h"
 
 using gltftest::Document;
 using gltftest::ScratchFolder;
@@ -51,6 +52,9 @@ Document BaseDocument() {
 
 nlohmann::json& Primitive(Document& doc) { return doc.json["meshes"][0]["primitives"][0]; }
 nlohmann::json& Attribute(Document& doc, const char* name) { return Primitive(doc)["attributes"][name]; }
+
+// Images that once hung or crashed the image decoder.
+std::string FuzzImage(const char* name) { return testfiles::SourcePath("tests/platform/image/fuzz/") + name; }
 
 void Truncate(const std::string& path, size_t keep) { std::filesystem::resize_file(path, keep); }
 
@@ -146,6 +150,16 @@ const std::vector<Case>& Cases() {
        [](const ScratchFolder& f) { gltftest::WriteText(f.Path("tex.png"), "this is not an image"); }},
       {"empty texture file", [](Document&) {}, Outcome::WhiteBaseTexture,
        [](const ScratchFolder& f) { gltftest::WriteText(f.Path("tex.png"), ""); }},
+      {"texture file in another format", [](Document&) {}, Outcome::WhiteBaseTexture,
+       [](const ScratchFolder& f) { std::filesystem::copy_file(FuzzImage("pnm16-8192-segv.bin"), f.Path("tex.png"),
+                                                               std::filesystem::copy_options::overwrite_existing); }},
+      {"texture in a data uri holding another format",
+       [](Document& d) {
+         d.json["images"][0]["uri"] =
+             "data:image/png;base64," + gltftest::Base64(testfiles::ReadFileBytes(FuzzImage("hdr-rle-hang.bin")));
+       },
+       Outcome::WhiteBaseTexture},
+      {"image uri naming a folder", [](Document& d) { d.json["images"][0]["uri"] = "."; }, Outcome::WhiteBaseTexture},
       {"texture given as a data uri",
        [](Document& d) { d.json["images"][0]["uri"] = "data:image/png;base64,iVBORw0KGgo="; },
        Outcome::WhiteBaseTexture},

@@ -1,6 +1,5 @@
-// Shared pieces of the picture and scene tests: a small PNG writer (stored
-// deflate, so no compressor is needed), a GPU fixture with the shaders
-// started, and helpers for textures made in memory.
+// Shared pieces of the picture and scene tests: an RGBA PNG writer, a GPU
+// fixture with the shaders started, and helpers for textures made in memory.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "platform/Input.h"
+#include "support/PngBytes.h"
 #include "support/ShaderDeviceFixture.h"
 #include "support/TestFiles.h"
 
@@ -26,63 +26,14 @@ namespace scenetest {
 
 using Rgba = std::array<uint8_t, 4>;
 
-inline uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
-  crc = ~crc;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-inline void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-inline void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
-  PutBigEndian(out, static_cast<uint32_t>(body.size()));
-  std::vector<uint8_t> typed(type, type + 4);
-  typed.insert(typed.end(), body.begin(), body.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  PutBigEndian(out, Crc32(typed.data(), typed.size()));
-}
-
 // An RGBA8 PNG of the given pixels (rows top first). `declaredWidth`, when
 // set, goes into the header instead of the real width, for refusal tests.
 inline std::vector<uint8_t> EncodePng(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba,
                                       uint32_t declaredWidth = 0) {
-  std::vector<uint8_t> raw;
-  for (uint32_t y = 0; y < height; ++y) {
-    raw.push_back(0);  // no filter
-    raw.insert(raw.end(), rgba.begin() + y * width * 4, rgba.begin() + (y + 1) * width * 4);
-  }
-  std::vector<uint8_t> zlib = {0x78, 0x01};
-  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-    const size_t length = std::min<size_t>(65535, raw.size() - at);
-    zlib.push_back(at + length >= raw.size() ? 1 : 0);
-    zlib.push_back(static_cast<uint8_t>(length));
-    zlib.push_back(static_cast<uint8_t>(length >> 8));
-    zlib.push_back(static_cast<uint8_t>(~length));
-    zlib.push_back(static_cast<uint8_t>(~length >> 8));
-    zlib.insert(zlib.end(), raw.begin() + at, raw.begin() + at + length);
-    if (raw.empty()) break;
-  }
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  PutBigEndian(zlib, (b << 16) | a);
-
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<uint8_t> header;
-  PutBigEndian(header, declaredWidth ? declaredWidth : width);
-  PutBigEndian(header, height);
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", zlib);
-  PutChunk(png, "IEND", {});
-  return png;
+  testpng::Header header{width, height};
+  const std::vector<uint8_t> rows = testpng::Scanlines(header, std::vector<uint16_t>(rgba.begin(), rgba.end()));
+  header.width = declaredWidth ? declaredWidth : width;
+  return testpng::Assemble(header, rows);
 }
 
 inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

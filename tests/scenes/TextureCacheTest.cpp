@@ -92,12 +92,15 @@ TEST_F(TextureCacheTest, BadFilesLoadAsEmptyTextures) {
   };
   std::vector<uint8_t> wide(8193 * 4, 255);
   std::vector<uint8_t> good = EncodePng(2, 2, std::vector<uint8_t>(16, 200));
+  std::vector<uint8_t> corrupt = good;
+  corrupt[corrupt.size() - 13] ^= 1;  // the last byte of the IDAT chunk's CRC
   const Case cases[] = {
       {"empty file", {}},
       {"not an image", {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'}},
       {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)},
       {"wider than 8192", EncodePng(8193, 1, wide)},
       {"header claims more than 8192", EncodePng(2, 2, std::vector<uint8_t>(16, 9), 9000)},
+      {"pixel data fails its CRC", corrupt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +110,9 @@ TEST_F(TextureCacheTest, BadFilesLoadAsEmptyTextures) {
     EXPECT_FALSE(texture.Load(path, false, false, false));
     EXPECT_EQ(texture.GetShaderResourceView(), nullptr);
     EXPECT_TRUE(texture.GetPath().empty());
+    FwTexture* cached = Cache().GetTexture(path);
+    ASSERT_NE(cached, nullptr) << "a failed load is cached empty";
+    EXPECT_EQ(cached->GetShaderResourceView(), nullptr);
   }
 }
 

@@ -1,10 +1,12 @@
-// Files for tests: a scratch folder of each test's own, and writing bytes.
+// Files for tests: a scratch folder of each test's own, writing and reading
+// bytes, and inputs kept in the repository.
 #pragma once
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,17 @@ inline bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& 
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
+}
+
+// The whole file; empty when it cannot be read.
+inline std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// An input kept in the repository (a path below the source folder).
+inline std::string SourcePath(const std::string& relative) {
+  return std::string(TOLVAREN_SOURCE_DIR) + "/" + relative;
 }
 
 // A folder of its own below the system's temporary folder, removed with the

@@ -74,7 +74,7 @@ void FwDirect3D::BindDefaultStates(int width, int height) {
   context_->RSSetViewports(1, &viewport);
 
   const float zero[4] = {0, 0, 0, 0};
-  if (auto blend = CreateBlendState(1)) context_->OMSetBlendState(blend.Get(), zero, 0xffffffffu);
+  if (auto blend = CreateBlendState(kBlendAlpha)) context_->OMSetBlendState(blend.Get(), zero, 0xffffffffu);
 
   // Slot 0 wraps, slot 1 clamps. The geometry and compute stages of the
   // original have no counterpart here.
@@ -99,7 +99,8 @@ void FwDirect3D::BindDefaultStates(int width, int height) {
     context_->PSSetSamplers(1, 1, &s);
   }
 
-  if (auto rasterizer = CreateRasterizerState(3, 3, true, false)) context_->RSSetState(rasterizer.Get());
+  if (auto rasterizer = CreateRasterizerState(kCullBack, kFillSolid, true, false))
+    context_->RSSetState(rasterizer.Get());
   if (auto depth = CreateDepthStencilState(true, true)) context_->OMSetDepthStencilState(depth.Get(), 0);
 }
 
@@ -117,7 +118,7 @@ void FwDirect3D::Release() {
 }
 
 gpu::Ref<gpu::BlendState> FwDirect3D::CreateBlendState(int mode) {
-  if (!device_ || mode < 0 || mode > 2) return nullptr;
+  if (!device_ || mode < kBlendOpaque || mode > kBlendAdditive) return nullptr;
   gpu::BlendDesc desc;
   desc.alphaToCoverageEnable = false;
   desc.independentBlendEnable = false;
@@ -126,19 +127,19 @@ gpu::Ref<gpu::BlendState> FwDirect3D::CreateBlendState(int mode) {
   rt.renderTargetWriteMask = gpu::ColorWrite::All;
   rt.blendOp = rt.blendOpAlpha = gpu::BlendOp::Add;
   switch (mode) {
-    case 0:
+    case kBlendOpaque:
       rt.srcBlend = gpu::Blend::One;
       rt.destBlend = gpu::Blend::Zero;
       rt.srcBlendAlpha = gpu::Blend::One;
       rt.destBlendAlpha = gpu::Blend::Zero;
       break;
-    case 1:
+    case kBlendAlpha:
       rt.srcBlend = gpu::Blend::SrcAlpha;
       rt.destBlend = gpu::Blend::InvSrcAlpha;
       rt.srcBlendAlpha = gpu::Blend::One;
       rt.destBlendAlpha = gpu::Blend::InvSrcAlpha;
       break;
-    default:
+    default:  // kBlendAdditive
       rt.srcBlend = gpu::Blend::SrcAlpha;
       rt.destBlend = gpu::Blend::One;
       rt.srcBlendAlpha = gpu::Blend::One;
@@ -160,7 +161,8 @@ gpu::Ref<gpu::DepthStencilState> FwDirect3D::CreateDepthStencilState(bool depthE
 
 gpu::Ref<gpu::RasterizerState> FwDirect3D::CreateRasterizerState(int cullMode, int fillMode, bool depthClipEnable,
                                                                  bool scissorEnable) {
-  if (!device_ || cullMode < 1 || cullMode > 3 || (fillMode != 2 && fillMode != 3)) return nullptr;
+  const bool knownFill = fillMode == kFillWireframe || fillMode == kFillSolid;
+  if (!device_ || cullMode < kCullNone || cullMode > kCullBack || !knownFill) return nullptr;
   gpu::RasterizerDesc desc;
   desc.cullMode = static_cast<gpu::CullMode>(cullMode);
   desc.fillMode = static_cast<gpu::FillMode>(fillMode);
@@ -180,8 +182,8 @@ gpu::Ref<gpu::SamplerState> FwDirect3D::CreateSamplerState(int filter, uint32_t 
   if (!device_) return nullptr;
   gpu::SamplerDesc desc;
   switch (filter) {
-    case 0: desc.filter = gpu::Filter::MinMagMipPoint; desc.maxAnisotropy = 0; break;
-    case 1: desc.filter = gpu::Filter::MinMagMipLinear; desc.maxAnisotropy = 0; break;
+    case kFilterPoint: desc.filter = gpu::Filter::MinMagMipPoint; desc.maxAnisotropy = 0; break;
+    case kFilterLinear: desc.filter = gpu::Filter::MinMagMipLinear; desc.maxAnisotropy = 0; break;
     default: desc.filter = gpu::Filter::Anisotropic; desc.maxAnisotropy = maxAnisotropy; break;
   }
   desc.comparisonFunc = gpu::Comparison::Always;
@@ -189,7 +191,7 @@ gpu::Ref<gpu::SamplerState> FwDirect3D::CreateSamplerState(int filter, uint32_t 
     desc.filter = gpu::Filter::ComparisonMinMagMipLinear;
     desc.comparisonFunc = gpu::Comparison::LessEqual;
   }
-  const gpu::AddressMode address = addressMode == 1 ? gpu::AddressMode::Clamp : gpu::AddressMode::Wrap;
+  const gpu::AddressMode address = addressMode == kAddressClamp ? gpu::AddressMode::Clamp : gpu::AddressMode::Wrap;
   desc.addressU = desc.addressV = desc.addressW = address;
   desc.mipLODBias = 0.0f;
   desc.minLOD = 0.0f;

@@ -24,13 +24,23 @@ class FwDirect3D {
   bool Init(platform::WindowHandle windowHandle, int width, int height, bool debugDevice, std::string& errorText);
   void Release();
 
-  // Modes: 0 opaque, 1 alpha, 2 additive; anything else gives null.
+  // The integer modes the state factories take.
+  static constexpr int kBlendOpaque = 0, kBlendAlpha = 1, kBlendAdditive = 2;
+  // The rasterizer's modes are the device's own values, passed through.
+  static constexpr int kCullNone = static_cast<int>(gpu::CullMode::None);
+  static constexpr int kCullFront = static_cast<int>(gpu::CullMode::Front);
+  static constexpr int kCullBack = static_cast<int>(gpu::CullMode::Back);
+  static constexpr int kFillWireframe = static_cast<int>(gpu::FillMode::Wireframe);
+  static constexpr int kFillSolid = static_cast<int>(gpu::FillMode::Solid);
+  static constexpr int kFilterPoint = 0, kFilterLinear = 1, kFilterAnisotropic = 2;
+  static constexpr int kAddressWrap = 0, kAddressClamp = 1;
+
+  // A blend mode other than the three gives null.
   gpu::Ref<gpu::BlendState> CreateBlendState(int mode);
   gpu::Ref<gpu::DepthStencilState> CreateDepthStencilState(bool depthEnable, bool depthWrite);
-  // cullMode 1 none, 2 front, 3 back; fillMode 2 wireframe, 3 solid.
   gpu::Ref<gpu::RasterizerState> CreateRasterizerState(int cullMode, int fillMode, bool depthClipEnable,
                                                        bool scissorEnable);
-  // filter 0 point, 1 linear, 2 anisotropic; addressMode 0 wrap, 1 clamp.
+  // Any filter above linear is anisotropic, any address mode but clamp wraps.
   gpu::Ref<gpu::SamplerState> CreateSamplerState(int filter, uint32_t maxAnisotropy, int addressMode,
                                                  bool comparison);
   void DrawVertices(gpu::Topology topology, uint32_t vertexCount, const void* vertexData, uint32_t stride);

@@ -4,6 +4,7 @@
 // file that does not exist.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -11,6 +12,7 @@
 
 #include "framework/model/FwGLTFModel.h"
 #include "framework/model/GLTFAccessorReader.h"
+#include "platform/FileBytes.h"
 #include "platform/math/Quaternion.h"
 
 namespace {
@@ -36,11 +38,22 @@ bool SkipImageDecoding(tinygltf::Image*, const int, std::string*, std::string*, 
   return true;
 }
 
+// tinygltf's own reader takes the size a stream reports, and a stream opened
+// on a folder reports 2^63: a buffer or image uri naming a folder would ask
+// for that much memory. The platform reader takes regular files only.
+bool ReadModelFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void*) {
+  if (platform::ReadFileBytes(path, *out, std::numeric_limits<size_t>::max())) return true;
+  if (error) *error = "not a readable file";
+  return false;
+}
+
 bool InRange(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
 bool ReadFile(const std::string& path, tinygltf::Model& model) {
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(&SkipImageDecoding, nullptr);
+  loader.SetFsCallbacks({&tinygltf::FileExists, &tinygltf::ExpandFilePath, &ReadModelFile, &tinygltf::WriteWholeFile,
+                         nullptr});
   std::string error;
   std::string warning;
   const size_t dot = path.rfind('.');

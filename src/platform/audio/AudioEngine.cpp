@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <bit>
 #include <cfloat>
 #include <vector>
 
@@ -28,16 +29,14 @@ bool IsPlayable(const WaveData& wave) {
   return wave.sampleRate > 0 && !wave.samples.empty() && wave.samples.size() % frameBytes == 0;
 }
 
-// OpenAL wants 16-bit samples in the machine's byte order; wave files are
-// little-endian.
-std::vector<uint8_t> NativeSamples(const WaveData& wave) {
-  std::vector<uint8_t> samples = wave.samples;
-  const uint16_t probe = 1;
-  bool littleEndian = *reinterpret_cast<const uint8_t*>(&probe) == 1;
-  if (wave.bitsPerSample == 16 && !littleEndian) {
-    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
-  }
-  return samples;
+// OpenAL wants 16-bit samples in the machine's byte order and wave files are
+// little-endian, so on a little-endian machine the samples go as they are and
+// only a big-endian one fills `swapped`.
+const uint8_t* NativeSamples(const WaveData& wave, std::vector<uint8_t>& swapped) {
+  if (wave.bitsPerSample != 16 || std::endian::native == std::endian::little) return wave.samples.data();
+  swapped = wave.samples;
+  for (std::size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+  return swapped.data();
 }
 
 void SetUpSource(ALuint source, ALuint buffer, bool is3D, bool directChannels) {
@@ -138,9 +137,9 @@ std::unique_ptr<AudioBuffer> AudioEngine::CreateBuffer(const WaveData& wave) {
   ALuint id = 0;
   alGenBuffers(1, &id);
   if (alGetError() != AL_NO_ERROR || id == 0) return nullptr;
-  std::vector<uint8_t> samples = NativeSamples(wave);
-  alBufferData(id, BufferFormat(wave.channels, wave.bitsPerSample), samples.data(),
-               static_cast<ALsizei>(samples.size()), wave.sampleRate);
+  std::vector<uint8_t> swapped;
+  alBufferData(id, BufferFormat(wave.channels, wave.bitsPerSample), NativeSamples(wave, swapped),
+               static_cast<ALsizei>(wave.samples.size()), wave.sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &id);
     return nullptr;

@@ -1,7 +1,8 @@
 #include "platform/audio/WaveReader.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "platform/FileBytes.h"
 
 namespace platform {
 namespace {
@@ -11,7 +12,7 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxSampleRate = 384000;
 // Larger files are not sounds this game could have made; refusing them keeps
 // a corrupt size field from turning into a huge allocation.
-constexpr long kMaxFileBytes = 256L * 1024L * 1024L;
+constexpr std::uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
 
 // The tail shared by every PCM sub-format GUID (00000001-0000-0010-8000-00aa00389b71).
 constexpr uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
@@ -84,28 +85,14 @@ bool IsSupported(const Format& format) {
   return format.blockAlign == format.channels * format.bits / 8;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(file) : -1;
-  ok = ok && size >= 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes.resize(static_cast<std::size_t>(size));
-    ok = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
-  std::fclose(file);
-  return ok;
-}
+// Where the samples lie in a whole file, and their format.
+struct Layout {
+  Format format;
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
 
-}  // namespace
-
-std::size_t WaveData::FrameCount() const {
-  std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bitsPerSample / 8);
-  return frameBytes ? samples.size() / frameBytes : 0;
-}
-
-bool ParseWave(const uint8_t* bytes, std::size_t size, WaveData& out) {
+bool Locate(const uint8_t* bytes, std::size_t size, Layout& layout) {
   if (!bytes || size < 12) return false;
   if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) return false;
   uint32_t riffSize = ReadU32(bytes + 4);
@@ -116,24 +103,48 @@ bool ParseWave(const uint8_t* bytes, std::size_t size, WaveData& out) {
 
   Chunk formatChunk;
   Chunk dataChunk;
-  Format format;
-  if (!FindChunk(begin, end, "fmt ", formatChunk) || !ReadFormat(formatChunk, format)) return false;
-  if (!IsSupported(format)) return false;
+  if (!FindChunk(begin, end, "fmt ", formatChunk) || !ReadFormat(formatChunk, layout.format)) return false;
+  if (!IsSupported(layout.format)) return false;
   if (!FindChunk(begin, end, "data", dataChunk)) return false;
-  if (dataChunk.size == 0 || dataChunk.size % static_cast<std::size_t>(format.blockAlign) != 0)
+  if (dataChunk.size == 0 || dataChunk.size % static_cast<std::size_t>(layout.format.blockAlign) != 0)
     return false;
+  layout.offset = static_cast<std::size_t>(dataChunk.data - bytes);
+  layout.size = dataChunk.size;
+  return true;
+}
 
-  out.channels = format.channels;
-  out.bitsPerSample = format.bits;
-  out.sampleRate = format.sampleRate;
-  out.samples.assign(dataChunk.data, dataChunk.data + dataChunk.size);
+void Describe(const Layout& layout, WaveData& out) {
+  out.channels = layout.format.channels;
+  out.bitsPerSample = layout.format.bits;
+  out.sampleRate = layout.format.sampleRate;
+}
+
+}  // namespace
+
+std::size_t WaveData::FrameCount() const {
+  std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bitsPerSample / 8);
+  return frameBytes ? samples.size() / frameBytes : 0;
+}
+
+bool ParseWave(const uint8_t* bytes, std::size_t size, WaveData& out) {
+  Layout layout;
+  if (!Locate(bytes, size, layout)) return false;
+  Describe(layout, out);
+  out.samples.assign(bytes + layout.offset, bytes + layout.offset + layout.size);
   return true;
 }
 
 bool ReadWaveFile(const std::string& path, WaveData& out) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
-  return ParseWave(bytes.data(), bytes.size(), out);
+  Layout layout;
+  if (!ReadFileBytes(path, bytes, kMaxFileBytes) || !Locate(bytes.data(), bytes.size(), layout)) return false;
+  // The file's own buffer becomes the samples, moved down over the header in
+  // place and cut after the data chunk: no second buffer is filled.
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(layout.offset));
+  bytes.resize(layout.size);
+  Describe(layout, out);
+  out.samples = std::move(bytes);
+  return true;
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 //   data, or another encoding. A failed read returns false and leaves the
 //   output untouched; it never reads outside the bytes it was given.
 // - Chunks it does not need (lists, cue points, loop points) are skipped.
+// - ReadWaveFile reads the file once, into the buffer that becomes `samples`;
+//   only a regular file of at most 256 MB is read.
 //
 // Lifecycle: WaveData is a plain value that owns its samples.
 #pragma once

@@ -8,6 +8,10 @@
 
 namespace gpu::gl {
 
+// Texture units: the pixel stage's slots take the first kShaderResourceSlots
+// units, the vertex stage's slots the ones after them.
+constexpr GLuint kVertexTextureUnitBase = kShaderResourceSlots;
+
 struct TextureFormat {
   GLenum internalFormat = 0;
   GLenum uploadFormat = 0;

@@ -437,7 +437,7 @@ void Context::ApplyForDraw() {
     const Shader* shaders[kStages] = {s.vertexShader.Get(), s.pixelShader.Get()};
     for (int stage = 0; stage < kStages; ++stage) {
       const Shader* shader = shaders[stage];
-      const GLuint unitBase = stage == 0 ? 16 : 0;
+      const GLuint unitBase = stage == 0 ? gl::kVertexTextureUnitBase : 0;
       for (uint32_t slot = 0; slot < kShaderResourceSlots; ++slot) {
         if (!shader || !(shader->TextureSlotsUsed() & (1u << slot))) continue;
         const ShaderResourceView* view = s.views[stage][slot].Get();

@@ -48,11 +48,11 @@ GLenum BufferUsageHint(Usage usage) {
   }
 }
 
-const char* kVertexPrelude =
+const std::string kVertexPrelude =
     "#version 450 core\n"
     "#define VERTEX_SHADER 1\n"
     "#define CB_SLOT(n) (n)\n"
-    "#define TEX_SLOT(n) (16 + (n))\n"
+    "#define TEX_SLOT(n) (" + std::to_string(gl::kVertexTextureUnitBase) + " + (n))\n"
     "out gl_PerVertex { vec4 gl_Position; float gl_PointSize; };\n"
     "#line 1\n";
 const char* kPixelPrelude =
@@ -116,7 +116,7 @@ uint32_t ReflectTextureSlots(GLuint program, ShaderStage stage) {
   uint32_t slots = 0;
   GLint count = 0;
   glGetProgramInterfaceiv(program, GL_UNIFORM, GL_ACTIVE_RESOURCES, &count);
-  const GLint base = stage == ShaderStage::Vertex ? 16 : 0;
+  const GLint base = stage == ShaderStage::Vertex ? gl::kVertexTextureUnitBase : 0;
   for (GLint u = 0; u < count; ++u) {
     const GLenum props[3] = {GL_TYPE, GL_LOCATION, GL_ARRAY_SIZE};
     GLint values[3] = {};

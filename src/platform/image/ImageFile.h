@@ -1,11 +1,17 @@
 // Image file decoding.
 //
-// Promises: DecodeImageFile reads PNG (and the other formats stb_image knows:
-// JPEG, TGA, BMP, GIF, HDR as 8-bit) into 8-bit RGBA rows, top row first, at
-// the image's own size. It returns false, leaving `out` empty, for a missing
-// or unreadable file, a corrupt image, or one whose header declares more than
-// kMaxImageSide pixels on a side (refused before any pixel is decoded).
+// Promises: DecodeImageFile and DecodeImageMemory read PNG and nothing else:
+// bytes that do not start with the PNG signature are refused before any
+// decoder sees them. Every PNG colour type (palette, grey, grey with alpha,
+// RGB, RGBA), every bit depth (16-bit samples keep their high byte) and
+// interlaced files come out as 8-bit RGBA rows, top row first, at the image's
+// own size. They return false, leaving `out` empty, for a missing or
+// unreadable file, a corrupt image (a chunk failing its CRC, damaged
+// compressed data, a file that ends before its IEND chunk), or one whose
+// header declares more than kMaxImageSide pixels on a side (refused from the
+// header, before any pixel is decoded).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
