@@ -10,6 +10,7 @@
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/SceneManager.h"
+#include "platform/ClientCursor.h"
 
 namespace {
 const char* const kTitle = "Tolvaren ver.1.0.1";
@@ -32,11 +33,8 @@ bool App::Init(int width, int height) {
     return false;
   }
   FwShaderManager::GetInstance().Init();
-  if (!FwAudioManager::GetInstance().Init()) {
-    platform::ShowMessageBox(window_.GetHandle(), errorText, "サウンド初期化失敗",
-                             platform::MessageBoxStyle::IconError);
-    return false;
-  }
+  // Cannot fail: without a sound device the engine runs silent.
+  FwAudioManager::GetInstance().Init();
   return true;
 }
 
@@ -46,7 +44,7 @@ void App::Run() {
   FramePacer pacer(targetFps_);
   pacer.Start();
   SceneManager sceneManager;
-  sceneManager.Init();
+  sceneManager.Init(platform::ClientCursor(window_.GetHandle()));
   pacer.BeginFrame();
 
   framesRun_ = 0;
