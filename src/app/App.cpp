@@ -6,11 +6,13 @@
 #include "app/OutputLog.h"
 #include "framework/audio/FwAudioManager.h"
 #include "framework/graphics/FwDirect3D.h"
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/ModelCache.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/SceneManager.h"
 #include "platform/ClientCursor.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 const char* const kTitle = "Tolvaren ver.1.0.1";
@@ -22,6 +24,13 @@ App& App::GetInstance() {
 }
 
 bool App::Init(int width, int height) {
+  // Without its data the game could only show grey scenes: a failed start,
+  // before anything else is created or written.
+  if (!platform::IsReadableFolder(data_layout::kDataFolder)) {
+    platform::ShowMessageBox(nullptr, "データフォルダの読み込みに失敗: " + platform::AbsolutePath(data_layout::kDataFolder),
+                             "エラー", platform::MessageBoxStyle::Ok);
+    return false;
+  }
   if (!window_.Create(width, height, kTitle, "Window")) {
     platform::ShowMessageBox(nullptr, "ウィンドウ作成に失敗", "エラー", platform::MessageBoxStyle::Ok);
     return false;
