@@ -9,8 +9,8 @@
 //   right after constructing it). It seeds the game's random generator from
 //   the millisecond clock (the only seeding), creates the start scene, loads
 //   the transition and cursor images, hides the system cursor, puts the
-//   cursor at the client centre and makes the two music voices. A music file that cannot be loaded leaves
-//   that music silent; nothing else changes.
+//   cursor at the client centre and makes the two music voices. A music file
+//   that cannot be loaded leaves that music silent; nothing else changes.
 // - Update is one whole frame: cursor, the scene's update, the state machine,
 //   the transition and the music (UpdateScenes), then the current scene's
 //   BeginDraw and the draw with the overlays (cursor sprite beneath the
