@@ -7,13 +7,12 @@
 # that run it returns at once. Usage: in_xvfb_with_framebuffer <seconds> "$0" "$@"
 in_xvfb_with_framebuffer() {
   [ -n "${TOLVAREN_INSIDE_XVFB:-}" ] && return 0
-  local seconds=$1 script=$2 rc
+  local seconds=$1 script=$2 rc=0
   shift 2
   export TOLVAREN_INSIDE_XVFB=1
   TOLVAREN_FBDIR=$(mktemp -d)
   export TOLVAREN_FBDIR
-  timeout "$seconds" xvfb-run -a -s "-screen 0 1600x900x24 -fbdir $TOLVAREN_FBDIR" bash "$script" "$@"
-  rc=$?
+  timeout "$seconds" xvfb-run -a -s "-screen 0 1600x900x24 -fbdir $TOLVAREN_FBDIR" bash "$script" "$@" || rc=$?
   rm -rf "$TOLVAREN_FBDIR"
   exit "$rc"
 }
