@@ -35,7 +35,7 @@ class OffscreenGame {
     // A fixed cursor away from the button: the title's resting frame.
     platform::InjectCursorPos(200, 200);
     platform::InjectKeyState(platform::kVkLButton, false);
-    manager_.Init();
+    manager_.Init(platform::ClientCursor());
     return true;
   }
 

@@ -6,10 +6,13 @@
 #include "app/OutputLog.h"
 #include "framework/audio/FwAudioManager.h"
 #include "framework/graphics/FwDirect3D.h"
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/ModelCache.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/SceneManager.h"
+#include "platform/ClientCursor.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 const char* const kTitle = "Tolvaren ver.1.0.1";
@@ -21,6 +24,13 @@ App& App::GetInstance() {
 }
 
 bool App::Init(int width, int height) {
+  // Without its data the game could only show grey scenes: a failed start,
+  // before anything else is created or written.
+  if (!platform::IsReadableFolder(data_layout::kDataFolder)) {
+    platform::ShowMessageBox(nullptr, "データフォルダの読み込みに失敗: " + platform::AbsolutePath(data_layout::kDataFolder),
+                             "エラー", platform::MessageBoxStyle::Ok);
+    return false;
+  }
   if (!window_.Create(width, height, kTitle, "Window")) {
     platform::ShowMessageBox(nullptr, "ウィンドウ作成に失敗", "エラー", platform::MessageBoxStyle::Ok);
     return false;
@@ -32,11 +42,8 @@ bool App::Init(int width, int height) {
     return false;
   }
   FwShaderManager::GetInstance().Init();
-  if (!FwAudioManager::GetInstance().Init()) {
-    platform::ShowMessageBox(window_.GetHandle(), errorText, "サウンド初期化失敗",
-                             platform::MessageBoxStyle::IconError);
-    return false;
-  }
+  // Cannot fail: without a sound device the engine runs silent.
+  FwAudioManager::GetInstance().Init();
   return true;
 }
 
@@ -46,7 +53,7 @@ void App::Run() {
   FramePacer pacer(targetFps_);
   pacer.Start();
   SceneManager sceneManager;
-  sceneManager.Init();
+  sceneManager.Init(platform::ClientCursor(window_.GetHandle()));
   pacer.BeginFrame();
 
   framesRun_ = 0;

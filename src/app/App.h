@@ -1,7 +1,9 @@
 // The application: start-up, the fixed-rate frame loop and the ordered
 // shut-down. Run is the whole life of the game.
-// Start-up: window, GPU device, shaders, audio, in that order; a failure
-// shows its message and Run returns without the shut-down sequence.
+// Start-up: the data folder's check, window, GPU device, shaders, audio, in
+// that order; a failure (of any step before the shaders: those and the audio
+// cannot fail) shows its message and Run returns without the shut-down
+// sequence, so a failed start writes nothing.
 // Each frame: pump messages (leave when the window is gone), audio update,
 // one scene-manager update (game update and drawing), present, frame cap.
 // Shut-down: scene manager, exit log line, model and texture caches, shaders,

@@ -36,10 +36,27 @@ NativeWindow*& CurrentWindow() {
   return window;
 }
 
+// Whether SDL_VIDEODRIVER (a name or a comma-separated list) names the driver.
+bool VideoDriverAsked(const char* driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!asked || !driver) return false;
+  const std::string list = std::string(",") + asked + ",";
+  return list.find(std::string(",") + driver + ",") != std::string::npos;
+}
+
+// Without a display SDL falls back to its offscreen driver, and the game
+// would run where nobody sees it; that driver is for those who ask for it
+// (the tests), so for everyone else no display means no window.
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "offscreen") == 0 && !VideoDriverAsked(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
 }
 
 // The GL attributes must be set before the window exists: the framebuffer

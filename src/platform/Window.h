@@ -5,6 +5,8 @@
 //   asked for, not resizable, captioned with the UTF-8 title, able to host the
 //   GPU device of platform/gpu. It sends MessageId::Create to the window
 //   procedure before it returns (the procedure can store its object then).
+//   Without a display it fails: the offscreen video driver, which shows
+//   nothing, is used only when SDL_VIDEODRIVER asks for it.
 // - PeekWindowMessage never waits. It turns the system's events into window
 //   messages for the procedure: the close box gives Close, a key press KeyDown
 //   with a virtual-key code (see Keys.h), the wheel MouseWheel with 120 per

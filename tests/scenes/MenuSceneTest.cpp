@@ -17,6 +17,16 @@
 
 namespace {
 
+// As the scene manager starts a scene: constructed, handed the cursor (here
+// one without a window: the injected test cursor), then Init.
+template <class Scene>
+std::unique_ptr<SceneBase> Start() {
+  auto scene = std::make_unique<Scene>();
+  scene->SetCursor(platform::ClientCursor());
+  scene->Init();
+  return scene;
+}
+
 struct MenuScene {
   const char* name;
   std::function<std::unique_ptr<SceneBase>()> make;
@@ -24,11 +34,11 @@ struct MenuScene {
 };
 
 const MenuScene kMenuScenes[] = {
-    {"start", [] { return std::make_unique<StartScene>(); },
+    {"start", Start<StartScene>,
      [](const SceneBase& s) -> const MenuButton& { return static_cast<const StartScene&>(s).GetButton(); }},
-    {"clear", [] { return std::make_unique<ClearScene>(); },
+    {"clear", Start<ClearScene>,
      [](const SceneBase& s) -> const MenuButton& { return static_cast<const ResultScene&>(s).GetButton(); }},
-    {"failure", [] { return std::make_unique<FailureScene>(); },
+    {"failure", Start<FailureScene>,
      [](const SceneBase& s) -> const MenuButton& { return static_cast<const ResultScene&>(s).GetButton(); }},
 };
 

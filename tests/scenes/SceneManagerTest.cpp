@@ -17,6 +17,9 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
+// No window behind it: it reads and places the injected test cursor.
+const platform::ClientCursor kInjectedCursor;
+
 // A scene that writes what the manager does with it into a journal.
 class RecordingScene : public SceneBase {
  public:
@@ -97,7 +100,7 @@ class SceneManagerTest : public ::testing::Test {
 
 TEST_F(SceneManagerTest, TransitionsLast35Then24Then33FramesInSinglePrecision) {
   UseRecordingScenes();
-  manager.Init();
+  manager.Init(kInjectedCursor);
   manager.GetScene()->SetReadyToLeave(true);
   platform::InjectKeyState(platform::kVkLButton, true);
 
@@ -119,7 +122,7 @@ TEST_F(SceneManagerTest, TransitionsLast35Then24Then33FramesInSinglePrecision) {
 
 TEST_F(SceneManagerTest, TheBlackImageIsDrawnOnExactlyOneFrame) {
   UseRecordingScenes();
-  manager.Init();
+  manager.Init(kInjectedCursor);
   manager.GetScene()->SetReadyToLeave(true);
   platform::InjectKeyState(platform::kVkLButton, true);
   std::vector<int> blackFrames;
@@ -132,7 +135,7 @@ TEST_F(SceneManagerTest, TheBlackImageIsDrawnOnExactlyOneFrame) {
 
 TEST_F(SceneManagerTest, TheNewSceneIsDrawnOnTheSwitchFrameBeforeItsFirstUpdate) {
   UseRecordingScenes();
-  manager.Init();
+  manager.Init(kInjectedCursor);
   manager.GetScene()->SetReadyToLeave(true);
   platform::InjectKeyState(platform::kVkLButton, true);
   ASSERT_EQ(FramesUntil([&] { return ClosingJustEnded(); }), 35);
@@ -155,7 +158,7 @@ TEST_F(SceneManagerTest, TheBattleLeavesWithoutAClickForTheClearOrTheFailureScen
     local.SetSceneFactoryForTest([this, won](SceneState state) -> SceneBase* {
       return new RecordingScene(journal, StateName(state), state == SceneState::Battle && won);
     });
-    local.Init();
+    local.Init(kInjectedCursor);
     local.GetScene()->SetReadyToLeave(true);
     platform::InjectKeyState(platform::kVkLButton, true);
     for (int frame = 0; frame < 36; ++frame) local.Update();
@@ -183,7 +186,7 @@ TEST_F(SceneManagerTest, AClosingBegunDuringAnOpeningRunsLong) {
     local.SetSceneFactoryForTest([this](SceneState state) -> SceneBase* {
       return new RecordingScene(journal, StateName(state), false);
     });
-    local.Init();
+    local.Init(kInjectedCursor);
     local.GetScene()->SetReadyToLeave(true);
     platform::InjectKeyState(platform::kVkLButton, true);
     for (int frame = 0; frame < 35; ++frame) local.Update();
@@ -206,7 +209,7 @@ TEST_F(SceneManagerTest, AClosingBegunDuringAnOpeningRunsLong) {
 }
 
 TEST_F(SceneManagerTest, AHeldButtonLeadsOnTheMomentTheCursorReachesTheMenuButton) {
-  manager.Init();  // the real start scene
+  manager.Init(kInjectedCursor);  // the real start scene
   platform::InjectKeyState(platform::kVkLButton, true);
   platform::InjectCursorPos(100, 100);
   for (int frame = 0; frame < 5; ++frame) manager.Update();
@@ -221,7 +224,7 @@ TEST_F(SceneManagerTest, AHeldButtonLeadsOnTheMomentTheCursorReachesTheMenuButto
 }
 
 TEST_F(SceneManagerTest, ACursorOnTheButtonWithoutAClickStaysInTheTitle) {
-  manager.Init();
+  manager.Init(kInjectedCursor);
   platform::InjectCursorPos(600, 600);
   for (int frame = 0; frame < 50; ++frame) manager.Update();
   EXPECT_FALSE(manager.IsClosing());
@@ -232,7 +235,7 @@ TEST_F(SceneManagerTest, ACursorOnTheButtonWithoutAClickStaysInTheTitle) {
 
 TEST_F(SceneManagerTest, InitCentresTheCursorAndHidesTheSystemOne) {
   const int before = CursorCounter();
-  manager.Init();
+  manager.Init(kInjectedCursor);
   EXPECT_EQ(CursorCounter(), before - 1);
   const platform::CursorPoint cursor = platform::GetCursorClientPos(nullptr);
   EXPECT_EQ(cursor.x, 640);
@@ -245,7 +248,7 @@ TEST_F(SceneManagerTest, InitCentresTheCursorAndHidesTheSystemOne) {
 
 TEST_F(SceneManagerTest, ReleaseReleasesAndDeletesTheCurrentScene) {
   UseRecordingScenes();
-  manager.Init();
+  manager.Init(kInjectedCursor);
   manager.Update();
   journal.clear();
   manager.Release();
@@ -255,11 +258,38 @@ TEST_F(SceneManagerTest, ReleaseReleasesAndDeletesTheCurrentScene) {
   EXPECT_EQ(journal.size(), 2u);
 }
 
+// A scene that notes which window's cursor it held when its Init ran.
+class CursorNotingScene : public SceneBase {
+ public:
+  explicit CursorNotingScene(std::vector<platform::WindowHandle>& windows) : windows_(windows) {}
+  void Init() override { windows_.push_back(GetCursor().GetWindow()); }
+
+ private:
+  std::vector<platform::WindowHandle>& windows_;
+};
+
+TEST_F(SceneManagerTest, EveryNewSceneHoldsTheWindowsCursorWhenItsInitRuns) {
+  // Never dereferenced: the injected cursor stands in for the window's.
+  int stand_in = 0;
+  const auto window = reinterpret_cast<platform::WindowHandle>(&stand_in);
+  std::vector<platform::WindowHandle> windows;
+  manager.SetSceneFactoryForTest([&windows](SceneState) -> SceneBase* { return new CursorNotingScene(windows); });
+  manager.Init(platform::ClientCursor(window));
+  EXPECT_EQ(windows, (std::vector<platform::WindowHandle>{window})) << "the start scene";
+
+  platform::InjectKeyState(platform::kVkLButton, true);
+  for (SceneState next : {SceneState::Battle, SceneState::Failure, SceneState::Title}) {
+    manager.GetScene()->SetReadyToLeave(true);
+    ASSERT_NE(FramesUntil([&] { return manager.GetState() == next; }), 0) << StateName(next);
+  }
+  EXPECT_EQ(windows, (std::vector<platform::WindowHandle>(4, window))) << "one Init per scene, after the cursor";
+}
+
 TEST_F(SceneManagerTest, WithoutMusicTheGameRunsSilently) {
   // No audio engine: neither music gets a voice, and every state still runs.
   FwAudioManager::GetInstance().Release();
   UseRecordingScenes();
-  manager.Init();
+  manager.Init(kInjectedCursor);
   EXPECT_EQ(manager.GetTitleMusic(), nullptr);
   EXPECT_EQ(manager.GetBattleMusic(), nullptr);
   manager.GetScene()->SetReadyToLeave(true);
@@ -288,7 +318,7 @@ class SceneMusicTest : public SceneManagerTest {
 
 TEST_F(SceneMusicTest, EachStatePlaysItsMusic) {
   UseRecordingScenes();
-  manager.Init();
+  manager.Init(kInjectedCursor);
   manager.Update();
   {
     SCOPED_TRACE("title");

@@ -3,24 +3,16 @@
 # picture, the start button lights up under the cursor, a held left button
 # leads through the transition into the battle, the stand-in battle leads on
 # to the failure scene, and its button back to the title.
-# Screens are read from the X server's own framebuffer file (Xvfb -fbdir),
-# so no screenshot tool is needed; the checks do not depend on the art.
+# The checks do not depend on the art.
 # Usage: title_test.sh <game binary> <run folder>
 set -euo pipefail
-. "$(dirname "$(realpath "$0")")/lib/game_window.sh"
+lib=$(dirname "$(realpath "$0")")/lib
+. "$lib/game_window.sh"
+. "$lib/screen.sh"
 game=$(realpath "$1")
 run=$(realpath "$2")
+in_xvfb_with_framebuffer 60 "$0" "$@"
 
-if [ -z "${TOLVAREN_INSIDE_XVFB:-}" ]; then
-  export TOLVAREN_INSIDE_XVFB=1
-  fbdir=$(mktemp -d)
-  trap 'rm -rf "$fbdir"' EXIT
-  export TOLVAREN_FBDIR=$fbdir
-  timeout 60 xvfb-run -a -s "-screen 0 1600x900x24 -fbdir $fbdir" bash "$0" "$@"
-  exit $?
-fi
-
-fb=$TOLVAREN_FBDIR/Xvfb_screen0
 work=$(mktemp -d)
 cd "$run"
 unset SDL_VIDEODRIVER
@@ -34,34 +26,6 @@ fail() {
   rm -rf "$work"
   exit 1
 }
-
-# ---- reading the screen -----------------------------------------------------
-# The framebuffer file is an XWD image: a big-endian header, a colour map, then
-# rows of 32-bit pixels.
-read -r -a field <<<"$(od -An -v -t u4 --endian=big -N 80 "$fb" | tr -s ' \n' ' ')"
-header_size=${field[0]} byte_order=${field[7]} bits_per_pixel=${field[11]}
-bytes_per_line=${field[12]} ncolors=${field[19]}
-[ "$bits_per_pixel" -eq 32 ] || fail "framebuffer has $bits_per_pixel bits per pixel"
-pixels_at=$((header_size + ncolors * 12))
-
-snap() { cp "$fb" "$work/$1.xwd"; }
-
-# Pixels of a snapshot's region x0..x1, y0..y1 (window coordinates), every
-# step-th row and column, as "r g b" lines.
-region() {
-  local shot=$1 x0=$2 y0=$3 x1=$4 y1=$5 step=$6 y
-  for ((y = y0; y <= y1; y += step)); do
-    od -An -v -t u1 -w$(((x1 - x0 + 1) * 4)) -j $((pixels_at + (y + wy) * bytes_per_line + (x0 + wx) * 4)) \
-      -N $(((x1 - x0 + 1) * 4)) "$work/$shot.xwd"
-  done | awk -v step="$step" -v order="$byte_order" '{
-    for (i = 1; i + 3 <= NF; i += 4 * step)
-      if (order == 0) print $(i + 2), $(i + 1), $i; else print $(i + 1), $(i + 2), $(i + 3)
-  }'
-}
-
-# Mean brightness of a region, and its spread (standard deviation).
-brightness() { region "$@" | awk '{ v = ($1 + $2 + $3) / 3; s += v; q += v * v; n++ }
-  END { m = s / n; printf "%.2f %.2f\n", m, sqrt(q / n - m * m) }'; }
 
 # Mean absolute difference of two snapshots over a region.
 difference() {
@@ -84,21 +48,9 @@ move_to() {
 # ---- the run ----------------------------------------------------------------
 started=$(date +%s.%N)
 note() { echo "$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%5.1f s", b - a }')  $*"; }
-wid=$(timeout 20 xdotool search --sync --classname '^tolvaren$' | head -n1) || fail "no game window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-wx=$X
-wy=$Y
-
-# The title is up once the window holds a picture (start-up loads the images
-# first; until the first frame the window is uniform).
-for _ in $(seq 1 200); do
-  snap title
-  read -r _ spread < <(brightness title 0 0 1279 719 16)
-  awk -v s="$spread" 'BEGIN { exit !(s > 10) }' && break
-  kill -0 "$pid" 2>/dev/null || fail "game ended during start-up"
-  sleep 0.1
-done
-awk -v s="$spread" 'BEGIN { exit !(s > 10) }' || fail "the title never showed a picture (spread $spread)"
+find_game_window
+open_screen
+wait_for_picture
 note "title shown"
 
 # The button area (its drawn face at the hover scale), away from the cursor

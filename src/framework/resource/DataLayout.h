@@ -17,6 +17,11 @@
 
 namespace data_layout {
 
+// ---- The tree itself ----
+
+// The folder every other path here lies in; a start without it fails.
+inline constexpr char kDataFolder[] = "Data";
+
 // ---- Menus, transitions and the cursor ----
 
 // ---- Sounds ----

@@ -1,6 +1,5 @@
 #include "game/scene/ResultScene.h"
 
-#include "app/App.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/MenuDrawing.h"
@@ -9,12 +8,13 @@ ResultScene::ResultScene(const std::string& backgroundPath) {
   TextureCache& cache = TextureCache::GetInstance();
   backgroundTexture_ = cache.GetTexture(backgroundPath);
   buttonTexture_ = cache.GetTexture("Data/ModelTextureData/clearScene/titleButton.png");
-  cursorCentre_ = {640, 360};
-  platform::SetCursorClientPos(App::GetInstance().GetWindowHandle(), cursorCentre_.x, cursorCentre_.y);
+  cursorCentre_ = platform::kClientCentre;
 }
 
+void ResultScene::Init() { GetCursor().Warp(cursorCentre_); }
+
 void ResultScene::Update() {
-  const platform::CursorPoint cursor = platform::GetCursorClientPos(App::GetInstance().GetWindowHandle());
+  const platform::CursorPoint cursor = GetCursor().Get();
   button_.Update(*this, cursor.x, cursor.y);
 }
 

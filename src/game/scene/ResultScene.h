@@ -3,8 +3,8 @@
 //
 // Promises: the constructor loads the picture and
 // "Data/ModelTextureData/clearScene/titleButton.png" through the texture
-// cache and puts the cursor at the client centre (640, 360). Update runs the
-// button; Draw is one sprite pass: picture, button.
+// cache; Init puts the cursor at the client centre. Update runs the button;
+// Draw is one sprite pass: picture, button.
 //
 // Lifecycle: created and deleted by the scene manager as a ClearScene or a
 // FailureScene; owns nothing. Main thread only.
@@ -14,10 +14,11 @@
 #include "framework/graphics/FwTexture.h"
 #include "game/scene/MenuButton.h"
 #include "game/scene/SceneBase.h"
-#include "platform/Input.h"
+#include "platform/ClientCursor.h"
 
 class ResultScene : public SceneBase {
  public:
+  void Init() override;
   void Update() override;
   void Draw() override;
 

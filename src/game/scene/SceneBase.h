@@ -13,12 +13,19 @@
 //   its cursor sprite while the scene's cursor-visible flag is set (initially
 //   true). Only the battle has enemies and defeat positions; the base returns
 //   its own empty lists, which the caller only reads.
+// - A scene reads and places the cursor only through the cursor it was handed
+//   (GetCursor): the window's own in the game, the injected test cursor when
+//   none was handed.
 //
 // Lifecycle: constructed (without arguments) by the scene manager, which
-// owns it and deletes it through the virtual destructor. Main thread only.
+// owns it and deletes it through the virtual destructor. Right after
+// constructing it, in the same frame, the manager hands it the window's
+// cursor (SetCursor) and calls Init once; setting-up that needs the window
+// belongs in Init. Main thread only.
 #pragma once
 #include <list>
 
+#include "platform/ClientCursor.h"
 #include "platform/math/Vector.h"
 
 class Enemy;
@@ -44,10 +51,13 @@ class SceneBase {
   bool IsReadyToLeave() const { return readyToLeave_; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
   bool IsCursorVisible() const { return cursorVisible_; }
+  void SetCursor(const platform::ClientCursor& cursor) { cursor_ = cursor; }
+  const platform::ClientCursor& GetCursor() const { return cursor_; }
 
  private:
   std::list<Enemy*> enemies_;
   std::list<Vector3> defeatPositions_;
   bool readyToLeave_ = false;
   bool cursorVisible_ = true;
+  platform::ClientCursor cursor_;
 };

@@ -1,6 +1,5 @@
 #include "game/scene/SceneManager.h"
 
-#include "app/App.h"
 #include "framework/resource/SoundCache.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
@@ -50,6 +49,13 @@ SceneManager::~SceneManager() {
 }
 
 SceneBase* SceneManager::CreateScene(SceneState state) const {
+  SceneBase* scene = MakeScene(state);
+  scene->SetCursor(cursor_);
+  scene->Init();
+  return scene;
+}
+
+SceneBase* SceneManager::MakeScene(SceneState state) const {
   if (factory_) return factory_(state);
   switch (state) {
     case SceneState::Battle: return new BattleScene();
@@ -60,7 +66,8 @@ SceneBase* SceneManager::CreateScene(SceneState state) const {
   return new StartScene();
 }
 
-void SceneManager::Init() {
+void SceneManager::Init(const platform::ClientCursor& cursor) {
+  cursor_ = cursor;
   platform::GameSrand(platform::TimeGetTime());
   state_ = SceneState::Title;
   scene_ = CreateScene(state_);
@@ -77,9 +84,8 @@ void SceneManager::Init() {
 
   platform::ShowCursor(false);
   cursorTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/cursor.png");
-  cursorCentreX_ = 640;
-  cursorCentreY_ = 360;
-  platform::SetCursorClientPos(App::GetInstance().GetWindowHandle(), cursorCentreX_, cursorCentreY_);
+  cursorCentre_ = platform::kClientCentre;
+  cursor_.Warp(cursorCentre_);
 
   battleMusicInstance_ = LoadMusic("Data/SoundData/battle1BGM.wav", battleMusic_);
   if (battleMusicInstance_) battleMusicInstance_->SetVolume(0.3f);
@@ -111,9 +117,9 @@ void SceneManager::LeaveMenuOnClick() {
 void SceneManager::UpdateScenes() {
   if (!scene_) return;
   cursorVisible_ = scene_->IsCursorVisible();
-  const platform::CursorPoint cursor = platform::GetCursorClientPos(App::GetInstance().GetWindowHandle());
-  cursorX_ = cursor.x - 640;
-  cursorY_ = 360 - cursor.y;
+  const platform::CursorPoint cursor = cursor_.Get();
+  cursorX_ = cursor.x - platform::kClientCentre.x;
+  cursorY_ = platform::kClientCentre.y - cursor.y;
   scene_->Update();
 
   // Each state's block sees the state the previous block left, so a switch

@@ -4,11 +4,13 @@
 // title and battle music going by state.
 //
 // Promises:
-// - Init seeds the game's random generator from the millisecond clock (the
-//   only seeding), creates the start scene, loads the transition and cursor
-//   images, hides the system cursor, puts the cursor at the client centre and
-//   makes the two music voices. A music file that cannot be loaded leaves
-//   that music silent; nothing else changes.
+// - Init takes the window's cursor, which the manager reads every frame and
+//   hands to every scene it creates (before that scene's Init, which it calls
+//   right after constructing it). It seeds the game's random generator from
+//   the millisecond clock (the only seeding), creates the start scene, loads
+//   the transition and cursor images, hides the system cursor, puts the
+//   cursor at the client centre and makes the two music voices. A music file
+//   that cannot be loaded leaves that music silent; nothing else changes.
 // - Update is one whole frame: cursor, the scene's update, the state machine,
 //   the transition and the music (UpdateScenes), then the current scene's
 //   BeginDraw and the draw with the overlays (cursor sprite beneath the
@@ -36,6 +38,7 @@
 #include "framework/audio/FwSoundInstance.h"
 #include "framework/graphics/FwTexture.h"
 #include "game/scene/SceneBase.h"
+#include "platform/ClientCursor.h"
 
 enum class SceneState : int32_t { Title = 0, Battle = 1, Clear = 2, Failure = 3 };
 
@@ -49,7 +52,7 @@ class SceneManager {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  void Init();
+  void Init(const platform::ClientCursor& cursor);
   void Update();
   void UpdateScenes();
   void Draw();
@@ -74,6 +77,7 @@ class SceneManager {
 
  private:
   SceneBase* CreateScene(SceneState state) const;
+  SceneBase* MakeScene(SceneState state) const;
   void ReplaceScene(SceneState state);
   void LeaveMenuOnClick();
   void StepTransition();
@@ -91,12 +95,13 @@ class SceneManager {
   float transitionSpeed_ = 0.0f;
   SceneState state_ = SceneState::Title;
   bool cursorVisible_ = true;
-  // The cursor in sprite coordinates: x - 640, 360 - y of its client pixel.
+  // The cursor in sprite coordinates: its client pixel relative to the client
+  // centre, +y up.
   int32_t cursorX_ = 0;
   int32_t cursorY_ = 0;
-  int32_t cursorCentreX_ = 640;
-  int32_t cursorCentreY_ = 360;
+  platform::CursorPoint cursorCentre_ = platform::kClientCentre;
   FwTexture* cursorTexture_ = nullptr;
+  platform::ClientCursor cursor_;
   std::shared_ptr<FwSoundEffect> battleMusic_;
   std::shared_ptr<FwSoundInstance> battleMusicInstance_;
   std::shared_ptr<FwSoundEffect> titleMusic_;

@@ -1,6 +1,5 @@
 #include "game/scene/StartScene.h"
 
-#include "app/App.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/MenuDrawing.h"
@@ -10,13 +9,14 @@ StartScene::StartScene() {
   backgroundTexture_ = cache.GetTexture("Data/ModelTextureData/StartScene/start.png");
   logoTexture_ = cache.GetTexture("Data/ModelTextureData/StartScene/logo.png");
   buttonTexture_ = cache.GetTexture("Data/ModelTextureData/StartScene/startButton.png");
-  cursorCentre_ = {640, 360};
-  platform::SetCursorClientPos(App::GetInstance().GetWindowHandle(), cursorCentre_.x, cursorCentre_.y);
+  cursorCentre_ = platform::kClientCentre;
 }
+
+void StartScene::Init() { GetCursor().Warp(cursorCentre_); }
 
 void StartScene::Update() {
   UpdateLogo();
-  const platform::CursorPoint cursor = platform::GetCursorClientPos(App::GetInstance().GetWindowHandle());
+  const platform::CursorPoint cursor = GetCursor().Get();
   button_.Update(*this, cursor.x, cursor.y);
 }
 

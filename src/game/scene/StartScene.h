@@ -1,7 +1,7 @@
 // The title screen: background, the bobbing logo and the start button.
 //
-// Promises: the constructor loads its three images through the texture cache
-// and puts the cursor at the client centre (640, 360). Each update moves the
+// Promises: the constructor loads its three images through the texture cache;
+// Init puts the cursor at the client centre. Each update moves the
 // logo by 0.2 pixels (it turns back after passing 20 or dropping below 0, so
 // it overshoots each bound by up to one step) and runs the button. Draw is
 // one sprite pass: background, logo, button.
@@ -12,11 +12,12 @@
 #include "framework/graphics/FwTexture.h"
 #include "game/scene/MenuButton.h"
 #include "game/scene/SceneBase.h"
-#include "platform/Input.h"
+#include "platform/ClientCursor.h"
 
 class StartScene : public SceneBase {
  public:
   StartScene();
+  void Init() override;
   void Update() override;
   void Draw() override;
 
