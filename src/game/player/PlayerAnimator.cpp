@@ -10,11 +10,11 @@ namespace {
 constexpr int kStandClip = 0;
 constexpr int kKnockbackClip = 4;
 constexpr int kSoloClip = 103;
-constexpr int kSoloFinishClip = 104;
-constexpr int kSoloFinishShortClip = 105;
+constexpr int kSoloFinishShortClip = 104;
+constexpr int kSoloFinishClip = 105;
 
-constexpr int kEndOfClip = -1;
-constexpr int kLoopClip = -2;
+constexpr int kEndOfClip = PlayerAnime::kFinishPoseId;
+constexpr int kLoopClip = PlayerAnime::kLoopPoseId;
 // A blend parameter past this ends the step; slightly above 1 so that a step
 // of k frames at rate 1/k does not end one frame early through rounding.
 constexpr float kStepEnd = 1.001f;
@@ -27,6 +27,7 @@ constexpr const char* kSoloHitSound = "Data/SoundData/playTheGuitar2.wav";
 constexpr const char* kSoloFinishHitSound = "Data/SoundData/playTheGuitar1.wav";
 
 PlayerAnime* NewClip(int clipId) {
+  using namespace player_clips;
   switch (clipId) {
     case 0: return new Stand();
     case 1: return new Walk();
@@ -94,9 +95,9 @@ void PlayerAnimator::ChangeAnime(int clipId, const Matrix* currentParts) {
 void PlayerAnimator::FinishPlayTheGuitar(int ringsLeft) {
   if (!guitarClip_) return;
   const bool shortFinish = ringsLeft >= kRingsForShortFinish;
-  clipId_ = shortFinish ? kSoloFinishClip : kSoloFinishShortClip;
-  StartClip(shortFinish ? static_cast<PlayerAnime*>(new PlayTheGuitarFinish())
-                        : static_cast<PlayerAnime*>(new PlayTheGuitarFinish2()));
+  clipId_ = shortFinish ? kSoloFinishShortClip : kSoloFinishClip;
+  StartClip(shortFinish ? static_cast<PlayerAnime*>(new player_clips::PlayTheGuitarFinish())
+                        : static_cast<PlayerAnime*>(new player_clips::PlayTheGuitarFinish2()));
 }
 
 void PlayerAnimator::Release() {
@@ -194,7 +195,7 @@ void PlayerAnimator::StartClip(PlayerAnime* clip) {
 
 void PlayerAnimator::FallBackToStand(const Matrix* currentParts) {
   clipId_ = kStandClip;
-  StartClip(new Stand());
+  StartClip(new player_clips::Stand());
   CopyParts(fromParts_, currentParts);
   clipFinished_ = true;
 }

@@ -13,8 +13,15 @@ constexpr const char* kAttackRecordFolder = "Data/ValueData.dat/PlayerAttackData
 
 // A step adds its rate to the blend parameter every frame until it passes
 // 1.001; a rate that is not positive would hold the clip on that step for
-// ever and read its pose record again every frame.
-bool IsUsableBlendRate(float rate) { return std::isfinite(rate) && rate > 0.0f; }
+// ever and read its pose record again every frame. A terminal step ends or
+// restarts the clip on the update that reaches it and is never blended, so
+// its rate is never used and cannot make it unusable.
+bool IsTerminalStep(int32_t poseId) {
+  return poseId == PlayerAnime::kFinishPoseId || poseId == PlayerAnime::kLoopPoseId;
+}
+bool IsUsableStep(int32_t poseId, float rate) {
+  return IsTerminalStep(poseId) || (std::isfinite(rate) && rate > 0.0f);
+}
 
 }  // namespace
 
@@ -38,7 +45,7 @@ void PlayerAnime::LoadStep(const std::string& poseIdPath, const std::string& ste
   float record[6];
   const bool poseIdRead = ReadDecimalInt(poseIdPath, poseId);
   const bool recordRead = ReadRecordFloats(stepRecordPath, record, 6);
-  if (!poseIdRead || !recordRead || !IsUsableBlendRate(record[0])) return;
+  if (!poseIdRead || !recordRead || !IsUsableStep(poseId, record[0])) return;
   poseIds_.push_back(poseId);
   blendRates_.push_back(record[0]);
   interruptible_.push_back(record[1] != 0.0f);

@@ -6,8 +6,10 @@
 //
 // Promises:
 // - A subclass constructor loads its steps in order; a step whose key-pose id
-//   file or step record cannot be read in full is left out, and so is a step
-//   whose blend rate is not a positive number (it would never end). An attack
+//   file or step record cannot be read in full is left out, and so is a
+//   blended step whose blend rate is not a positive number (it would never
+//   end). The terminal steps "Finish" and "Loop" are never blended, so they
+//   are kept whatever rate their record holds. An attack
 //   entry whose record cannot be read in full is left out. Nothing is
 //   reported; the lists after a left-out entry move up by one.
 // - The lists are complete when the constructor returns and never change.
@@ -30,6 +32,11 @@ class PlayerAnime {
   virtual ~PlayerAnime();
   PlayerAnime(const PlayerAnime&) = delete;
   PlayerAnime& operator=(const PlayerAnime&) = delete;
+
+  // The key-pose ids of the terminal steps: "Finish" goes back to standing,
+  // "Loop" back to the clip's first step.
+  static constexpr int32_t kFinishPoseId = -1;
+  static constexpr int32_t kLoopPoseId = -2;
 
   void SetAnimator(PlayerAnimator* animator);
   void PassSteps() const;

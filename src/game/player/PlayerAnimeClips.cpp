@@ -10,6 +10,8 @@ constexpr const char* kNoHit = "SideSwing/SideSwing1";
 
 }  // namespace
 
+namespace player_clips {
+
 Stand::Stand() {
   AddStep("Stand/Stand");
   AddStep("Loop");
@@ -118,3 +120,5 @@ SoundAttack::SoundAttack() {
   AddAttackStep("PutAway/ReachOut90", kNoHit);
   AddStep("Finish");
 }
+
+}  // namespace player_clips

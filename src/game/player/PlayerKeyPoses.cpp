@@ -6,6 +6,8 @@ namespace {
 std::string KeyPoseRecord(const char* name) { return std::string(kKeyPoseFolder) + name + ".txt"; }
 }  // namespace
 
+namespace player_poses {
+
 Stop::Stop() { LoadPose(KeyPoseRecord("Stop/Stop")); }
 WalkRight::WalkRight() { LoadPose(KeyPoseRecord("Walk/WalkRight")); }
 WalkLeft::WalkLeft() { LoadPose(KeyPoseRecord("Walk/WalkLeft")); }
@@ -31,7 +33,10 @@ KickUp2::KickUp2() { LoadPose(KeyPoseRecord("KickUp/KickUp2")); }
 PlayTheGuitar1::PlayTheGuitar1() { LoadPose(KeyPoseRecord("PlayTheGuitar/PlayTheGuitar1")); }
 PlayTheGuitar2::PlayTheGuitar2() { LoadPose(KeyPoseRecord("PlayTheGuitar/PlayTheGuitar2")); }
 
+}  // namespace player_poses
+
 PlayerKeyFrame* CreatePlayerKeyFrame(int poseId) {
+  using namespace player_poses;
   switch (poseId) {
     case 0: return new Stop();
     case 1: return new WalkRight();

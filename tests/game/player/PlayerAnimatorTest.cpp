@@ -99,6 +99,30 @@ TEST_F(PlayerAnimatorScratch, TheLastFrameOfAStepBlendsPastThePose) {
   EXPECT_EQ(animator.GetBlendParameter(), 0.0f);
 }
 
+TEST_F(PlayerAnimatorScratch, ALoopRecordWithRateZeroKeepsTheClipLooping) {
+  CopyShippedAnimationData();
+  animtest::WriteStep("Loop", "-2", 0.0f, 1.0f);
+  const Parts still;
+  PlayerAnimator animator;
+  animator.ChangeAnime(1, still.m);
+  int loops = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    const int step = animator.GetStepIndex();
+    animator.Update(still.m);
+    ASSERT_FALSE(animator.IsClipFinished()) << "walking, frame " << frame;
+    ASSERT_EQ(animator.GetClipId(), 1) << "walking, frame " << frame;
+    if (animator.GetStepIndex() < step) ++loops;
+  }
+  EXPECT_GE(loops, 2) << "the walk cycle came round more than once";
+
+  animator.ChangeAnime(0, still.m);
+  ASSERT_EQ(animator.GetClipId(), 0);
+  for (int frame = 0; frame < 40; ++frame) {
+    animator.Update(still.m);
+    EXPECT_FALSE(animator.IsClipFinished()) << "standing, frame " << frame;
+  }
+}
+
 TEST(PlayerAnimatorClips, TheClipFinishedFlagLastsOneUpdateAndStandingFollows) {
   const Parts still, moved = Parts::Moved({0, 1, 0});
   PlayerAnimator animator;

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace player_clips;
+
 using animtest::FloatBytes;
 using animtest::ScratchData;
 using animtest::WriteAttack;
@@ -202,6 +204,30 @@ TEST_F(PlayerAnimeFixture, UnreadableStepsAndEntriesAreLeftOut) {
   EXPECT_EQ(kick.GetPoseIds().size(), 7u);
   EXPECT_EQ(kick.GetDamages().size(), 5u) << "the short attack record is left out, the rest move up";
   EXPECT_EQ(kick.GetDamages()[1], 0) << "the entry of the third step now sits second";
+}
+
+TEST_F(PlayerAnimeFixture, TerminalStepsAreKeptWhateverTheirRate) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* step;
+    const char* id;
+    float rate;
+  };
+  // Rates a blended step is refused for; a terminal step never uses its rate.
+  const Case cases[] = {{"Loop", "-2", 0.0f}, {"Loop", "-2", -1.0f}, {"Loop", "-2", nan},
+                        {"Loop", "-2", inf},  {"Finish", "-1", 0.0f}, {"Finish", "-1", nan}};
+  for (const Case& c : cases) {
+    CopyShippedAnimationData();
+    WriteStep(c.step, c.id, c.rate, 1.0f);
+    Walk walk;  // ends with "Loop"
+    Avoidance avoidance;  // ends with "Finish"
+    EXPECT_EQ(walk.GetPoseIds().size(), 5u) << c.step << " rate " << c.rate;
+    EXPECT_EQ(walk.GetPoseIds().back(), -2) << c.step << " rate " << c.rate;
+    EXPECT_EQ(avoidance.GetPoseIds().size(), 6u) << c.step << " rate " << c.rate;
+    EXPECT_EQ(avoidance.GetPoseIds().back(), -1) << c.step << " rate " << c.rate;
+    std::filesystem::remove_all("Data");
+  }
 }
 
 }  // namespace

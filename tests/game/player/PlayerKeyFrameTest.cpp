@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace player_poses;
+
 using animtest::FloatBytes;
 using animtest::KeyPosePath;
 using animtest::ScratchData;

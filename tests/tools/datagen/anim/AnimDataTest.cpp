@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace player_clips;
+
 const int kPoseIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109};
 
 // The rig: joints in the body's and in each limb's model coordinates, and the
