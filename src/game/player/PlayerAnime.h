@@ -33,11 +33,6 @@ class PlayerAnime {
   PlayerAnime(const PlayerAnime&) = delete;
   PlayerAnime& operator=(const PlayerAnime&) = delete;
 
-  // The key-pose ids of the terminal steps: "Finish" goes back to standing,
-  // "Loop" back to the clip's first step.
-  static constexpr int32_t kFinishPoseId = -1;
-  static constexpr int32_t kLoopPoseId = -2;
-
   void SetAnimator(PlayerAnimator* animator);
   void PassSteps() const;
   void PassAttackSteps() const;

@@ -1,6 +1,7 @@
 #include "game/scene/ResultScene.h"
 
 #include "app/App.h"
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/MenuDrawing.h"
@@ -8,7 +9,7 @@
 ResultScene::ResultScene(const std::string& backgroundPath) {
   TextureCache& cache = TextureCache::GetInstance();
   backgroundTexture_ = cache.GetTexture(backgroundPath);
-  buttonTexture_ = cache.GetTexture("Data/ModelTextureData/clearScene/titleButton.png");
+  buttonTexture_ = cache.GetTexture(data_layout::kTitleButtonImage.c_str());
   cursorCentre_ = {640, 360};
   platform::SetCursorClientPos(App::GetInstance().GetWindowHandle(), cursorCentre_.x, cursorCentre_.y);
 }

@@ -1,6 +1,7 @@
 #include "game/scene/SceneManager.h"
 
 #include "app/App.h"
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/SoundCache.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const char* const kGameStartSound = "Data/SoundData/gameStart.wav";
+const char* const kGameStartSound = data_layout::kGameStartSound.c_str();
 
 // A missing music file gives a sound without a voice; the music then stays
 // silent instead of failing.
@@ -67,8 +68,8 @@ void SceneManager::Init() {
   switchNow_ = false;
 
   TextureCache& textures = TextureCache::GetInstance();
-  sceneChangeTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/sceneChange.png");
-  blackSceneTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/blackScene.png");
+  sceneChangeTexture_ = textures.GetTexture(data_layout::kSceneChangeImage.c_str());
+  blackSceneTexture_ = textures.GetTexture(data_layout::kBlackSceneImage.c_str());
   closing_ = opening_ = false;
   transitionSize_ = 0.0f;
   blackFrames_ = 0;
@@ -76,14 +77,14 @@ void SceneManager::Init() {
   cursorVisible_ = true;
 
   platform::ShowCursor(false);
-  cursorTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/cursor.png");
+  cursorTexture_ = textures.GetTexture(data_layout::kCursorImage.c_str());
   cursorCentreX_ = 640;
   cursorCentreY_ = 360;
   platform::SetCursorClientPos(App::GetInstance().GetWindowHandle(), cursorCentreX_, cursorCentreY_);
 
-  battleMusicInstance_ = LoadMusic("Data/SoundData/battle1BGM.wav", battleMusic_);
+  battleMusicInstance_ = LoadMusic(data_layout::kBattleMusic.c_str(), battleMusic_);
   if (battleMusicInstance_) battleMusicInstance_->SetVolume(0.3f);
-  titleMusicInstance_ = LoadMusic("Data/SoundData/TitleBGM.wav", titleMusic_);
+  titleMusicInstance_ = LoadMusic(data_layout::kTitleMusic.c_str(), titleMusic_);
 }
 
 void SceneManager::Update() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/ModelCache.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
@@ -24,14 +25,12 @@
 namespace {
 
 const char* const kPartModels[] = {
-    "Data/ModelTextureData/player/playerBody/playerBody.gltf",
-    "Data/ModelTextureData/player/playerArmRight/playerArmRight.gltf",
-    "Data/ModelTextureData/player/playerArmLeft/playerArmLeft.gltf",
-    "Data/ModelTextureData/player/playerRightLeg/playerRightLeg.gltf",
-    "Data/ModelTextureData/player/playerLeftLeg/playerLeftLeg.gltf",
+    data_layout::kPlayerBodyModel.c_str(),     data_layout::kPlayerArmRightModel.c_str(),
+    data_layout::kPlayerArmLeftModel.c_str(),  data_layout::kPlayerRightLegModel.c_str(),
+    data_layout::kPlayerLeftLegModel.c_str(),
 };
-const char* const kGuitarModel = "Data/ModelTextureData/guitar/guitar.gltf";
-const char* const kPickModel = "Data/ModelTextureData/pick/pick.gltf";
+const char* const kGuitarModel = data_layout::kGuitarModel;
+const char* const kPickModel = data_layout::kPickModel;
 
 // 1000 and 1001 are 10 and 11 with the guitar in the hand.
 const int kPoseIds[] = {0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,   12,  13,
