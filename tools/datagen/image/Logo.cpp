@@ -7,11 +7,12 @@
 #include "MenuArt.h"
 #include "Notes.h"
 #include "Scenery.h"
+#include "framework/resource/DataLayout.h"
 
 namespace {
 
-constexpr int kLogoWidth = 970;
-constexpr int kLogoHeight = 530;
+constexpr int kLogoWidth = data_layout::kLogoImageWidth;
+constexpr int kLogoHeight = data_layout::kLogoImageHeight;
 constexpr float kTextCentreY = 300.0f;
 
 // Five wavy staff lines sweeping behind the name, fading at both ends.
