@@ -19,11 +19,10 @@
 #include "model/Mesh.h"
 #include "anim/PlayerRig.h"
 #include "framework/resource/DataLayout.h"
+#include "platform/math/MathTypes.h"
 
 namespace player {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 struct Colour {
   const char* name;
