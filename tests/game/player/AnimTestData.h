@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/resource/DataLayout.h"
 #include "platform/math/MathTypes.h"
 #include "support/TestFiles.h"
 
@@ -65,19 +66,19 @@ class ScratchData : public ::testing::Test {
 // The files of a step and of an attack entry, with the records' fields.
 inline void WriteStep(const std::string& name, const std::string& poseIdText, float rate, float interruptible,
                       float moveScale = 1.0f, Vector3 move = {}) {
-  WriteText("Data/ValueData/PlayerAnimeData/" + name + ".txt", poseIdText);
-  WriteFile("Data/ValueData.Dat/PlayerAnimeData/" + name + ".txt",
+  WriteText(data_layout::kPoseIdFolder + name + data_layout::kRecordExtension, poseIdText);
+  WriteFile(data_layout::kStepRecordFolder + name + data_layout::kRecordExtension,
             FloatBytes({rate, interruptible, moveScale, move.x, move.y, move.z}));
 }
 
 inline void WriteAttack(const std::string& name, float ringDelay, float reach, float halfAngle, float damage,
                         Vector3 knock = {}) {
-  WriteFile("Data/ValueData.dat/PlayerAttackData/" + name + ".txt",
+  WriteFile(data_layout::kAttackRecordFolder + name + data_layout::kRecordExtension,
             FloatBytes({ringDelay, reach, halfAngle, damage, knock.x, knock.y, knock.z}));
 }
 
 inline std::string KeyPosePath(const std::string& name) {
-  return "Data/ValueData.dat/PlayerKeyFrameData/" + name + ".txt";
+  return data_layout::kKeyPoseFolder + name + data_layout::kRecordExtension;
 }
 
 }  // namespace animtest
