@@ -54,9 +54,9 @@ inline constexpr auto kClearSceneImage = Join(kClearSceneFolder, "clearScene.png
 inline constexpr auto kFailureSceneImage = Join(kClearSceneFolder, "failureScene.png");
 inline constexpr auto kTitleButtonImage = Join(kClearSceneFolder, "titleButton.png");
 
-// Image sizes in pixels. A texture is drawn at its own size, so an image of
-// another size shows cropped or stretched. The backgrounds, the transition
-// and the black screen cover the client area.
+// Image sizes in pixels: the game draws each image at its size here, so an
+// image of another size shows cropped or stretched. The backgrounds, the
+// transition and the black screen cover the client area.
 inline constexpr int kFullScreenImageWidth = 1280;
 inline constexpr int kFullScreenImageHeight = 720;
 inline constexpr int kLogoImageWidth = 970;
