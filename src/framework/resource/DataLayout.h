@@ -17,6 +17,26 @@
 
 namespace data_layout {
 
+// A path joined at compile time from a folder and a file name, so that each
+// part is spelled once and the whole is still a constant. c_str() is the
+// whole path, FileName() the part after the folder.
+template <std::size_t N>
+struct JoinedPath {
+  char text[N]{};
+  std::size_t nameAt = 0;
+  constexpr const char* c_str() const { return text; }
+  constexpr const char* FileName() const { return text + nameAt; }
+};
+
+template <std::size_t F, std::size_t N>
+constexpr JoinedPath<F + N - 1> Join(const char (&folder)[F], const char (&name)[N]) {
+  JoinedPath<F + N - 1> path;
+  for (std::size_t i = 0; i + 1 < F; ++i) path.text[i] = folder[i];
+  for (std::size_t i = 0; i < N; ++i) path.text[F - 1 + i] = name[i];
+  path.nameAt = F - 1;
+  return path;
+}
+
 // ---- The tree itself ----
 
 // The folder every other path here lies in; a start without it fails.
@@ -24,9 +44,183 @@ inline constexpr char kDataFolder[] = "Data";
 
 // ---- Menus, transitions and the cursor ----
 
+// The title's images and the transition and cursor drawn over every scene;
+// the result screens' images. The two folders differ in case on purpose.
+inline constexpr char kStartSceneFolder[] = "Data/ModelTextureData/StartScene/";
+inline constexpr char kClearSceneFolder[] = "Data/ModelTextureData/clearScene/";
+
+inline constexpr auto kStartBackgroundImage = Join(kStartSceneFolder, "start.png");
+inline constexpr auto kLogoImage = Join(kStartSceneFolder, "logo.png");
+inline constexpr auto kStartButtonImage = Join(kStartSceneFolder, "startButton.png");
+inline constexpr auto kCursorImage = Join(kStartSceneFolder, "cursor.png");
+inline constexpr auto kSceneChangeImage = Join(kStartSceneFolder, "sceneChange.png");
+inline constexpr auto kBlackSceneImage = Join(kStartSceneFolder, "blackScene.png");
+inline constexpr auto kClearSceneImage = Join(kClearSceneFolder, "clearScene.png");
+inline constexpr auto kFailureSceneImage = Join(kClearSceneFolder, "failureScene.png");
+inline constexpr auto kTitleButtonImage = Join(kClearSceneFolder, "titleButton.png");
+
+// Image sizes in pixels: the game draws each image at its size here, so an
+// image of another size shows cropped or stretched. The backgrounds, the
+// transition and the black screen cover the client area.
+inline constexpr int kFullScreenImageWidth = 1280;
+inline constexpr int kFullScreenImageHeight = 720;
+inline constexpr int kLogoImageWidth = 970;
+inline constexpr int kLogoImageHeight = 530;
+// Both menu buttons (start and back to the title).
+inline constexpr int kMenuButtonWidth = 265;
+inline constexpr int kMenuButtonHeight = 112;
+inline constexpr int kCursorImageWidth = 100;
+inline constexpr int kCursorImageHeight = 80;
+
 // ---- Sounds ----
 
+// Every sound lives in one folder; the generator writes more sounds there
+// than the game reads so far, and names those in its own tables.
+inline constexpr char kSoundFolder[] = "Data/SoundData/";
+
+inline constexpr auto kTitleMusic = Join(kSoundFolder, "TitleBGM.wav");
+inline constexpr auto kBattleMusic = Join(kSoundFolder, "battle1BGM.wav");
+inline constexpr auto kGameStartSound = Join(kSoundFolder, "gameStart.wav");
+inline constexpr auto kMenuButtonSound = Join(kSoundFolder, "startButton.wav");
+inline constexpr auto kSwingSound = Join(kSoundFolder, "swing.wav");
+inline constexpr auto kSoloStartSound = Join(kSoundFolder, "playTheGuitarFirst.wav");
+// The strike of the finishing solo, and of the solo itself.
+inline constexpr auto kSoloFinishHitSound = Join(kSoundFolder, "playTheGuitar1.wav");
+inline constexpr auto kSoloHitSound = Join(kSoundFolder, "playTheGuitar2.wav");
+
 // ---- Player models and animation records ----
+
+// The five body parts, each in a folder of its own name, and the guitar and
+// the pick.
+inline constexpr char kPlayerModelFolder[] = "Data/ModelTextureData/player/";
+inline constexpr auto kPlayerBodyModel = Join(kPlayerModelFolder, "playerBody/playerBody.gltf");
+inline constexpr auto kPlayerArmRightModel = Join(kPlayerModelFolder, "playerArmRight/playerArmRight.gltf");
+inline constexpr auto kPlayerArmLeftModel = Join(kPlayerModelFolder, "playerArmLeft/playerArmLeft.gltf");
+inline constexpr auto kPlayerRightLegModel = Join(kPlayerModelFolder, "playerRightLeg/playerRightLeg.gltf");
+inline constexpr auto kPlayerLeftLegModel = Join(kPlayerModelFolder, "playerLeftLeg/playerLeftLeg.gltf");
+inline constexpr char kGuitarModel[] = "Data/ModelTextureData/guitar/guitar.gltf";
+inline constexpr char kPickModel[] = "Data/ModelTextureData/pick/pick.gltf";
+
+// The animation records. A step named like "Walk/Walk1" has its key-pose id
+// as decimal text under kPoseIdFolder and its step record under
+// kStepRecordFolder; an attack entry has its record under
+// kAttackRecordFolder, a key pose under kKeyPoseFolder. Every record file is
+// the folder, the name and kRecordExtension. The folders differ in case on
+// purpose ("ValueData.Dat" and "ValueData.dat").
+inline constexpr char kPoseIdFolder[] = "Data/ValueData/PlayerAnimeData/";
+inline constexpr char kStepRecordFolder[] = "Data/ValueData.Dat/PlayerAnimeData/";
+inline constexpr char kAttackRecordFolder[] = "Data/ValueData.dat/PlayerAttackData/";
+inline constexpr char kKeyPoseFolder[] = "Data/ValueData.dat/PlayerKeyFrameData/";
+inline constexpr char kRecordExtension[] = ".txt";
+
+// Every record field is a little-endian 32-bit float.
+inline constexpr std::size_t kRecordFieldBytes = 4;
+
+// A step record: the blend rate added every frame, whether the step may be
+// interrupted (non-zero: yes), the movement scale and the step's own move.
+enum StepField : std::size_t { kStepBlendRate, kStepInterruptible, kStepMoveScale, kStepMoveX, kStepMoveY, kStepMoveZ,
+                               kStepRecordFields };
+inline constexpr std::size_t kStepRecordBytes = kStepRecordFields * kRecordFieldBytes;
+
+// An attack record: frames before the rings are sent, reach, half-angle in
+// degrees, damage (0: no attack) and the knock-back. The whole numbers are
+// stored as floats and truncated toward zero.
+enum AttackField : std::size_t { kAttackRingDelay, kAttackReach, kAttackHalfAngle, kAttackDamage, kAttackKnockX,
+                                 kAttackKnockY, kAttackKnockZ, kAttackRecordFields };
+inline constexpr std::size_t kAttackRecordBytes = kAttackRecordFields * kRecordFieldBytes;
+
+// A key-pose record: seven parts (body, right arm, left arm, right leg, left
+// leg, pick, guitar), each its position x, y, z and its angles about x, y
+// and z in degrees.
+inline constexpr std::size_t kKeyPoseBodyParts = 5;
+inline constexpr std::size_t kKeyPoseParts = kKeyPoseBodyParts + 2;
+inline constexpr std::size_t kKeyPosePartFields = 6;
+inline constexpr std::size_t kKeyPoseRecordFields = kKeyPoseParts * kKeyPosePartFields;
+inline constexpr std::size_t kKeyPoseRecordBytes = kKeyPoseRecordFields * kRecordFieldBytes;
+
+// The terminal steps every clip ends with: "Finish" goes back to standing,
+// "Loop" back to the clip's first step. Their key-pose ids are these.
+inline constexpr char kFinishStep[] = "Finish";
+inline constexpr char kLoopStep[] = "Loop";
+inline constexpr int kFinishPoseId = -1;
+inline constexpr int kLoopPoseId = -2;
+
+// The key-pose records, in the order of their key-pose ids (0 to 13, then
+// 100 to 109).
+namespace key_pose {
+inline constexpr char kStop[] = "Stop/Stop";
+inline constexpr char kWalkRight[] = "Walk/WalkRight";
+inline constexpr char kWalkLeft[] = "Walk/WalkLeft";
+inline constexpr char kWalkStop[] = "Walk/WalkStop";
+inline constexpr char kAvoidanceBack[] = "Avoidance/AvoidanceBack";
+inline constexpr char kSqueeze[] = "Squeeze/Squeeze";
+inline constexpr char kProne[] = "Dead/Prone";
+inline constexpr char kDashRight[] = "Dash/DashRight";
+inline constexpr char kDashLeft[] = "Dash/DashLeft";
+inline constexpr char kDashStop[] = "Dash/DashStop";
+inline constexpr char kReachOut90[] = "ReachOut/ReachOut90";
+inline constexpr char kReachOut[] = "ReachOut/ReachOut";
+inline constexpr char kAvoidance90[] = "Avoidance/Avoidance90";
+inline constexpr char kAvoidance270[] = "Avoidance/Avoidance270";
+inline constexpr char kSideSwing1[] = "SideSwing/SideSwing1";
+inline constexpr char kSideSwing2[] = "SideSwing/SideSwing2";
+inline constexpr char kSideSwing3[] = "SideSwing/SideSwing3";
+inline constexpr char kVerticalSwing1[] = "VerticalSwing/VerticalSwing1";
+inline constexpr char kVerticalSwing2[] = "VerticalSwing/VerticalSwing2";
+inline constexpr char kVerticalSwing3[] = "VerticalSwing/VerticalSwing3";
+inline constexpr char kKickUp1[] = "KickUp/KickUp1";
+inline constexpr char kKickUp2[] = "KickUp/KickUp2";
+inline constexpr char kPlayTheGuitar1[] = "PlayTheGuitar/PlayTheGuitar1";
+inline constexpr char kPlayTheGuitar2[] = "PlayTheGuitar/PlayTheGuitar2";
+}  // namespace key_pose
+
+// The steps of the clips (besides the two terminal ones).
+namespace step {
+inline constexpr char kStand[] = "Stand/Stand";
+inline constexpr char kWalk1[] = "Walk/Walk1";
+inline constexpr char kWalk2[] = "Walk/Walk2";
+inline constexpr char kWalk3[] = "Walk/Walk3";
+inline constexpr char kAvoidance1[] = "Avoidance/Avoidance1";
+inline constexpr char kAvoidance2[] = "Avoidance/Avoidance2";
+inline constexpr char kAvoidance3[] = "Avoidance/Avoidance3";
+inline constexpr char kAvoidance4[] = "Avoidance/Avoidance4";
+inline constexpr char kAvoidance5[] = "Avoidance/Avoidance5";
+inline constexpr char kDash1[] = "Dash/Dash1";
+inline constexpr char kDash2[] = "Dash/Dash2";
+inline constexpr char kDash3[] = "Dash/Dash3";
+inline constexpr char kKnockback[] = "Knockback/Knockback";
+inline constexpr char kDead1[] = "Dead/Dead1";
+inline constexpr char kReachOut90[] = "PutAway/ReachOut90";
+inline constexpr char kReachOut[] = "PutAway/ReachOut";
+inline constexpr char kPutAway[] = "PutAway/PutAway";
+inline constexpr char kPutAway90[] = "PutAway/PutAway90";
+inline constexpr char kSideSwing1[] = "SideSwing/SideSwing1";
+inline constexpr char kSideSwing2[] = "SideSwing/SideSwing2";
+inline constexpr char kSideSwing3[] = "SideSwing/SideSwing3";
+inline constexpr char kVerticalSwing1[] = "VerticalSwing/VerticalSwing1";
+inline constexpr char kVerticalSwing2[] = "VerticalSwing/VerticalSwing2";
+inline constexpr char kVerticalSwing3[] = "VerticalSwing/VerticalSwing3";
+inline constexpr char kKickUp1[] = "KickUp/KickUp1";
+inline constexpr char kKickUp2[] = "KickUp/KickUp2";
+inline constexpr char kKickUp3[] = "KickUp/KickUp3";
+inline constexpr char kPlayTheGuitar1[] = "PlayTheGuitar/PlayTheGuitar1";
+inline constexpr char kPlayTheGuitar2[] = "PlayTheGuitar/PlayTheGuitar2";
+inline constexpr char kPlayTheGuitar3[] = "PlayTheGuitar/PlayTheGuitar3";
+}  // namespace step
+
+// The attack entries.
+namespace attack {
+inline constexpr char kSideSwing1[] = "SideSwing/SideSwing1";
+inline constexpr char kSideSwing2[] = "SideSwing/SideSwing2";
+inline constexpr char kVerticalSwing1[] = "VerticalSwing/VerticalSwing1";
+inline constexpr char kVerticalSwing2[] = "VerticalSwing/VerticalSwing2";
+inline constexpr char kKickUp1[] = "KickUp/KickUp1";
+inline constexpr char kKickUp2[] = "KickUp/KickUp2";
+inline constexpr char kPlayTheGuitar1[] = "PlayTheGuitar/PlayTheGuitar1";
+inline constexpr char kPlayTheGuitar2[] = "PlayTheGuitar/PlayTheGuitar2";
+inline constexpr char kSoundAttack1[] = "SoundAttack/SoundAttack1";
+inline constexpr char kSoundAttack2[] = "SoundAttack/SoundAttack2";
+}  // namespace attack
 
 // ---- Rhythm score ----
 

@@ -1,6 +1,7 @@
 #include "game/player/PlayerAnimator.h"
 
 #include "framework/math/InterpolateMatrix.h"
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/SoundCache.h"
 #include "game/player/PlayerAnimeClips.h"
 #include "game/player/PlayerKeyPoses.h"
@@ -10,23 +11,19 @@ namespace {
 constexpr int kStandClip = 0;
 constexpr int kKnockbackClip = 4;
 constexpr int kSoloClip = 103;
-constexpr int kSoloFinishClip = 104;
-constexpr int kSoloFinishShortClip = 105;
+constexpr int kSoloFinishShortClip = 104;
+constexpr int kSoloFinishClip = 105;
 
-constexpr int kEndOfClip = -1;
-constexpr int kLoopClip = -2;
+constexpr int kEndOfClip = data_layout::kFinishPoseId;
+constexpr int kLoopClip = data_layout::kLoopPoseId;
 // A blend parameter past this ends the step; slightly above 1 so that a step
 // of k frames at rate 1/k does not end one frame early through rounding.
 constexpr float kStepEnd = 1.001f;
 // Rings left at a failed solo from which the solo is put away at once.
 constexpr int kRingsForShortFinish = 5;
 
-constexpr const char* kSwingSound = "Data/SoundData/swing.wav";
-constexpr const char* kSoloStartSound = "Data/SoundData/playTheGuitarFirst.wav";
-constexpr const char* kSoloHitSound = "Data/SoundData/playTheGuitar2.wav";
-constexpr const char* kSoloFinishHitSound = "Data/SoundData/playTheGuitar1.wav";
-
 PlayerAnime* NewClip(int clipId) {
+  using namespace player_clips;
   switch (clipId) {
     case 0: return new Stand();
     case 1: return new Walk();
@@ -94,9 +91,9 @@ void PlayerAnimator::ChangeAnime(int clipId, const Matrix* currentParts) {
 void PlayerAnimator::FinishPlayTheGuitar(int ringsLeft) {
   if (!guitarClip_) return;
   const bool shortFinish = ringsLeft >= kRingsForShortFinish;
-  clipId_ = shortFinish ? kSoloFinishClip : kSoloFinishShortClip;
-  StartClip(shortFinish ? static_cast<PlayerAnime*>(new PlayTheGuitarFinish())
-                        : static_cast<PlayerAnime*>(new PlayTheGuitarFinish2()));
+  clipId_ = shortFinish ? kSoloFinishShortClip : kSoloFinishClip;
+  StartClip(shortFinish ? static_cast<PlayerAnime*>(new player_clips::PlayTheGuitarFinish())
+                        : static_cast<PlayerAnime*>(new player_clips::PlayTheGuitarFinish2()));
 }
 
 void PlayerAnimator::Release() {
@@ -194,7 +191,7 @@ void PlayerAnimator::StartClip(PlayerAnime* clip) {
 
 void PlayerAnimator::FallBackToStand(const Matrix* currentParts) {
   clipId_ = kStandClip;
-  StartClip(new Stand());
+  StartClip(new player_clips::Stand());
   CopyParts(fromParts_, currentParts);
   clipFinished_ = true;
 }
@@ -213,14 +210,14 @@ void PlayerAnimator::LoadCurrentStep() {
 }
 
 void PlayerAnimator::PlayStepSounds() {
-  if (hitFrame_ && !guitarClip_) PlaySound(kSwingSound, 0.5f);
+  if (hitFrame_ && !guitarClip_) PlaySound(data_layout::kSwingSound.c_str(), 0.5f);
   if (guitarClip_ && !guitarFirstSoundPlayed_) {
     guitarFirstSoundPlayed_ = true;
-    PlaySound(kSoloStartSound, 0.7f);
+    PlaySound(data_layout::kSoloStartSound.c_str(), 0.7f);
   }
   if (hitFrame_ && guitarClip_ && !guitarHitSoundPlayed_) {
     guitarHitSoundPlayed_ = true;
-    PlaySound(clipId_ == kSoloClip ? kSoloHitSound : kSoloFinishHitSound, 0.5f);
+    PlaySound(clipId_ == kSoloClip ? data_layout::kSoloHitSound.c_str() : data_layout::kSoloFinishHitSound.c_str(), 0.5f);
   }
 }
 

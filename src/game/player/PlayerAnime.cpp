@@ -2,19 +2,23 @@
 
 #include <cmath>
 
+#include "framework/resource/DataLayout.h"
 #include "game/player/PlayerAnimator.h"
 #include "game/player/PlayerDataFile.h"
 
 namespace {
 
-constexpr const char* kPoseIdFolder = "Data/ValueData/PlayerAnimeData/";
-constexpr const char* kStepRecordFolder = "Data/ValueData.Dat/PlayerAnimeData/";
-constexpr const char* kAttackRecordFolder = "Data/ValueData.dat/PlayerAttackData/";
-
 // A step adds its rate to the blend parameter every frame until it passes
 // 1.001; a rate that is not positive would hold the clip on that step for
-// ever and read its pose record again every frame.
-bool IsUsableBlendRate(float rate) { return std::isfinite(rate) && rate > 0.0f; }
+// ever and read its pose record again every frame. A terminal step ends or
+// restarts the clip on the update that reaches it and is never blended, so
+// its rate is never used and cannot make it unusable.
+bool IsTerminalStep(int32_t poseId) {
+  return poseId == data_layout::kFinishPoseId || poseId == data_layout::kLoopPoseId;
+}
+bool IsUsableStep(int32_t poseId, float rate) {
+  return IsTerminalStep(poseId) || (std::isfinite(rate) && rate > 0.0f);
+}
 
 }  // namespace
 
@@ -34,36 +38,38 @@ void PlayerAnime::PassAttackSteps() const {
 }
 
 void PlayerAnime::LoadStep(const std::string& poseIdPath, const std::string& stepRecordPath) {
+  using namespace data_layout;
   int32_t poseId = 0;
-  float record[6];
+  float record[kStepRecordFields];
   const bool poseIdRead = ReadDecimalInt(poseIdPath, poseId);
-  const bool recordRead = ReadRecordFloats(stepRecordPath, record, 6);
-  if (!poseIdRead || !recordRead || !IsUsableBlendRate(record[0])) return;
+  const bool recordRead = ReadRecordFloats(stepRecordPath, record, kStepRecordFields);
+  if (!poseIdRead || !recordRead || !IsUsableStep(poseId, record[kStepBlendRate])) return;
   poseIds_.push_back(poseId);
-  blendRates_.push_back(record[0]);
-  interruptible_.push_back(record[1] != 0.0f);
-  moveScales_.push_back(record[2]);
-  stepMoves_.emplace_back(record[3], record[4], record[5]);
+  blendRates_.push_back(record[kStepBlendRate]);
+  interruptible_.push_back(record[kStepInterruptible] != 0.0f);
+  moveScales_.push_back(record[kStepMoveScale]);
+  stepMoves_.emplace_back(record[kStepMoveX], record[kStepMoveY], record[kStepMoveZ]);
 }
 
 void PlayerAnime::LoadAttackStep(const std::string& attackRecordPath) {
-  float record[7];
-  if (!ReadRecordFloats(attackRecordPath, record, 7)) return;
-  ringDelays_.push_back(RecordFloatToInt(record[0]));
-  reaches_.push_back(record[1]);
-  halfAngles_.push_back(RecordFloatToInt(record[2]));
-  damages_.push_back(RecordFloatToInt(record[3]));
-  knockbacks_.emplace_back(record[4], record[5], record[6]);
+  using namespace data_layout;
+  float record[kAttackRecordFields];
+  if (!ReadRecordFloats(attackRecordPath, record, kAttackRecordFields)) return;
+  ringDelays_.push_back(RecordFloatToInt(record[kAttackRingDelay]));
+  reaches_.push_back(record[kAttackReach]);
+  halfAngles_.push_back(RecordFloatToInt(record[kAttackHalfAngle]));
+  damages_.push_back(RecordFloatToInt(record[kAttackDamage]));
+  knockbacks_.emplace_back(record[kAttackKnockX], record[kAttackKnockY], record[kAttackKnockZ]);
 }
 
 std::string PlayerAnime::PoseIdPath(const std::string& stepName) {
-  return kPoseIdFolder + stepName + ".txt";
+  return data_layout::kPoseIdFolder + stepName + data_layout::kRecordExtension;
 }
 std::string PlayerAnime::StepRecordPath(const std::string& stepName) {
-  return kStepRecordFolder + stepName + ".txt";
+  return data_layout::kStepRecordFolder + stepName + data_layout::kRecordExtension;
 }
 std::string PlayerAnime::AttackRecordPath(const std::string& attackName) {
-  return kAttackRecordFolder + attackName + ".txt";
+  return data_layout::kAttackRecordFolder + attackName + data_layout::kRecordExtension;
 }
 
 void PlayerAnime::AddStep(const std::string& stepName) {

@@ -6,8 +6,10 @@
 //
 // Promises:
 // - A subclass constructor loads its steps in order; a step whose key-pose id
-//   file or step record cannot be read in full is left out, and so is a step
-//   whose blend rate is not a positive number (it would never end). An attack
+//   file or step record cannot be read in full is left out, and so is a
+//   blended step whose blend rate is not a positive number (it would never
+//   end). The terminal steps "Finish" and "Loop" are never blended, so they
+//   are kept whatever rate their record holds. An attack
 //   entry whose record cannot be read in full is left out. Nothing is
 //   reported; the lists after a left-out entry move up by one.
 // - The lists are complete when the constructor returns and never change.

@@ -1,12 +1,15 @@
 // The player's animation clips. Each class only lists its steps (and, for the
 // attacks, the attack entry loaded after each step), so the family lives in
-// this one unit. The clip ids under which the animation controller creates
+// this one unit, in a namespace of its own so that short names like Walk or
+// Dead never collide with a caller's. The clip ids under which the animation controller creates
 // them: 0 Stand, 1 Walk, 2 Avoidance, 3 Dash, 4 Knockback, 5 Dead,
 // 100 SideSwing, 101 VerticalSwing, 102 KickUp, 103 PlayTheGuitar,
 // 104 PlayTheGuitarFinish, 105 PlayTheGuitarFinish2, 106 SoundAttack.
 // Every clip names "Finish" (back to standing) or "Loop" last.
 #pragma once
 #include "game/player/PlayerAnime.h"
+
+namespace player_clips {
 
 // clang-format off
 class Stand final : public PlayerAnime { public: Stand(); };
@@ -23,3 +26,5 @@ class PlayTheGuitarFinish final : public PlayerAnime { public: PlayTheGuitarFini
 class PlayTheGuitarFinish2 final : public PlayerAnime { public: PlayTheGuitarFinish2(); };
 class SoundAttack final : public PlayerAnime { public: SoundAttack(); };
 // clang-format on
+
+}  // namespace player_clips

@@ -1,11 +1,13 @@
 #include "game/player/PlayerKeyFrame.h"
 
+#include "framework/resource/DataLayout.h"
 #include "game/player/PlayerDataFile.h"
 
 namespace {
 
-constexpr int kRecordParts = PlayerKeyFrame::kPartCount + 2;
-constexpr int kFloatsPerPart = 6;
+static_assert(PlayerKeyFrame::kPartCount == data_layout::kKeyPoseBodyParts);
+constexpr int kRecordParts = data_layout::kKeyPoseParts;
+constexpr int kFloatsPerPart = data_layout::kKeyPosePartFields;
 
 // values: position x, y, z, then the angles about x, y and z in degrees.
 Matrix PartMatrix(const float* values) {

@@ -40,6 +40,3 @@ class PlayerKeyFrame {
 
 // Sets each of five matrices to the identity.
 void ResetPartMatrices(Matrix* parts);
-
-// The folder of the pose records.
-inline constexpr const char* kKeyPoseFolder = "Data/ValueData.dat/PlayerKeyFrameData/";

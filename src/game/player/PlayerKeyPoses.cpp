@@ -2,36 +2,46 @@
 
 #include <string>
 
+#include "framework/resource/DataLayout.h"
+
 namespace {
-std::string KeyPoseRecord(const char* name) { return std::string(kKeyPoseFolder) + name + ".txt"; }
+std::string KeyPoseRecord(const char* name) {
+  return data_layout::kKeyPoseFolder + std::string(name) + data_layout::kRecordExtension;
+}
+namespace record = data_layout::key_pose;
 }  // namespace
 
-Stop::Stop() { LoadPose(KeyPoseRecord("Stop/Stop")); }
-WalkRight::WalkRight() { LoadPose(KeyPoseRecord("Walk/WalkRight")); }
-WalkLeft::WalkLeft() { LoadPose(KeyPoseRecord("Walk/WalkLeft")); }
-WalkStop::WalkStop() { LoadPose(KeyPoseRecord("Walk/WalkStop")); }
-AvoidanceBack::AvoidanceBack() { LoadPose(KeyPoseRecord("Avoidance/AvoidanceBack")); }
-Squeeze::Squeeze() { LoadPose(KeyPoseRecord("Squeeze/Squeeze")); }
-Prone::Prone() { LoadPose(KeyPoseRecord("Dead/Prone")); }
-DashRight::DashRight() { LoadPose(KeyPoseRecord("Dash/DashRight")); }
-DashLeft::DashLeft() { LoadPose(KeyPoseRecord("Dash/DashLeft")); }
-DashStop::DashStop() { LoadPose(KeyPoseRecord("Dash/DashStop")); }
-ReachOut90::ReachOut90() { LoadPose(KeyPoseRecord("ReachOut/ReachOut90")); }
-ReachOut::ReachOut() { LoadPose(KeyPoseRecord("ReachOut/ReachOut")); }
-Avoidance90::Avoidance90() { LoadPose(KeyPoseRecord("Avoidance/Avoidance90")); }
-Avoidance270::Avoidance270() { LoadPose(KeyPoseRecord("Avoidance/Avoidance270")); }
-SideSwing1::SideSwing1() { LoadPose(KeyPoseRecord("SideSwing/SideSwing1")); }
-SideSwing2::SideSwing2() { LoadPose(KeyPoseRecord("SideSwing/SideSwing2")); }
-SideSwing3::SideSwing3() { LoadPose(KeyPoseRecord("SideSwing/SideSwing3")); }
-VerticalSwing1::VerticalSwing1() { LoadPose(KeyPoseRecord("VerticalSwing/VerticalSwing1")); }
-VerticalSwing2::VerticalSwing2() { LoadPose(KeyPoseRecord("VerticalSwing/VerticalSwing2")); }
-VerticalSwing3::VerticalSwing3() { LoadPose(KeyPoseRecord("VerticalSwing/VerticalSwing3")); }
-KickUp1::KickUp1() { LoadPose(KeyPoseRecord("KickUp/KickUp1")); }
-KickUp2::KickUp2() { LoadPose(KeyPoseRecord("KickUp/KickUp2")); }
-PlayTheGuitar1::PlayTheGuitar1() { LoadPose(KeyPoseRecord("PlayTheGuitar/PlayTheGuitar1")); }
-PlayTheGuitar2::PlayTheGuitar2() { LoadPose(KeyPoseRecord("PlayTheGuitar/PlayTheGuitar2")); }
+namespace player_poses {
+
+Stop::Stop() { LoadPose(KeyPoseRecord(record::kStop)); }
+WalkRight::WalkRight() { LoadPose(KeyPoseRecord(record::kWalkRight)); }
+WalkLeft::WalkLeft() { LoadPose(KeyPoseRecord(record::kWalkLeft)); }
+WalkStop::WalkStop() { LoadPose(KeyPoseRecord(record::kWalkStop)); }
+AvoidanceBack::AvoidanceBack() { LoadPose(KeyPoseRecord(record::kAvoidanceBack)); }
+Squeeze::Squeeze() { LoadPose(KeyPoseRecord(record::kSqueeze)); }
+Prone::Prone() { LoadPose(KeyPoseRecord(record::kProne)); }
+DashRight::DashRight() { LoadPose(KeyPoseRecord(record::kDashRight)); }
+DashLeft::DashLeft() { LoadPose(KeyPoseRecord(record::kDashLeft)); }
+DashStop::DashStop() { LoadPose(KeyPoseRecord(record::kDashStop)); }
+ReachOut90::ReachOut90() { LoadPose(KeyPoseRecord(record::kReachOut90)); }
+ReachOut::ReachOut() { LoadPose(KeyPoseRecord(record::kReachOut)); }
+Avoidance90::Avoidance90() { LoadPose(KeyPoseRecord(record::kAvoidance90)); }
+Avoidance270::Avoidance270() { LoadPose(KeyPoseRecord(record::kAvoidance270)); }
+SideSwing1::SideSwing1() { LoadPose(KeyPoseRecord(record::kSideSwing1)); }
+SideSwing2::SideSwing2() { LoadPose(KeyPoseRecord(record::kSideSwing2)); }
+SideSwing3::SideSwing3() { LoadPose(KeyPoseRecord(record::kSideSwing3)); }
+VerticalSwing1::VerticalSwing1() { LoadPose(KeyPoseRecord(record::kVerticalSwing1)); }
+VerticalSwing2::VerticalSwing2() { LoadPose(KeyPoseRecord(record::kVerticalSwing2)); }
+VerticalSwing3::VerticalSwing3() { LoadPose(KeyPoseRecord(record::kVerticalSwing3)); }
+KickUp1::KickUp1() { LoadPose(KeyPoseRecord(record::kKickUp1)); }
+KickUp2::KickUp2() { LoadPose(KeyPoseRecord(record::kKickUp2)); }
+PlayTheGuitar1::PlayTheGuitar1() { LoadPose(KeyPoseRecord(record::kPlayTheGuitar1)); }
+PlayTheGuitar2::PlayTheGuitar2() { LoadPose(KeyPoseRecord(record::kPlayTheGuitar2)); }
+
+}  // namespace player_poses
 
 PlayerKeyFrame* CreatePlayerKeyFrame(int poseId) {
+  using namespace player_poses;
   switch (poseId) {
     case 0: return new Stop();
     case 1: return new WalkRight();

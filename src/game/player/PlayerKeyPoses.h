@@ -1,6 +1,7 @@
 // The player's key poses: one class per posture, each reading its own pose
 // record when constructed. They differ only in the record they read, so the
-// family lives in this one unit.
+// family lives in this one unit, in a namespace of its own so that short
+// names like Stop never collide with a caller's.
 //
 // CreatePlayerKeyFrame builds the pose that a clip step's key-pose id names
 // (0 to 13, 100 to 109, and 1000 and 1001, which are the postures of 10 and
@@ -8,6 +9,8 @@
 // the result.
 #pragma once
 #include "game/player/PlayerKeyFrame.h"
+
+namespace player_poses {
 
 // clang-format off
 class Stop final : public PlayerKeyFrame { public: Stop(); };
@@ -35,5 +38,7 @@ class KickUp2 final : public PlayerKeyFrame { public: KickUp2(); };
 class PlayTheGuitar1 final : public PlayerKeyFrame { public: PlayTheGuitar1(); };
 class PlayTheGuitar2 final : public PlayerKeyFrame { public: PlayTheGuitar2(); };
 // clang-format on
+
+}  // namespace player_poses
 
 PlayerKeyFrame* CreatePlayerKeyFrame(int poseId);

@@ -1,3 +1,5 @@
 #include "game/scene/ClearScene.h"
 
-ClearScene::ClearScene() : ResultScene("Data/ModelTextureData/clearScene/clearScene.png") {}
+#include "framework/resource/DataLayout.h"
+
+ClearScene::ClearScene() : ResultScene(data_layout::kClearSceneImage.c_str()) {}

@@ -1,3 +1,5 @@
 #include "game/scene/FailureScene.h"
 
-FailureScene::FailureScene() : ResultScene("Data/ModelTextureData/clearScene/failureScene.png") {}
+#include "framework/resource/DataLayout.h"
+
+FailureScene::FailureScene() : ResultScene(data_layout::kFailureSceneImage.c_str()) {}

@@ -1,5 +1,6 @@
 #include "game/scene/MenuButton.h"
 
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/SoundCache.h"
 #include "game/scene/MenuDrawing.h"
 #include "game/scene/SceneBase.h"
@@ -18,7 +19,7 @@ void MenuButton::Update(SceneBase& scene, int clientX, int clientY) {
   buttonScale_ = 1.2f;
   scene.SetReadyToLeave(true);
   if (!hoverSoundPlayed_) {
-    SoundCache::GetInstance().PlaySound("Data/SoundData/startButton.wav", 0.5f, false);
+    SoundCache::GetInstance().PlaySound(data_layout::kMenuButtonSound.c_str(), 0.5f, false);
     hoverSoundPlayed_ = true;
   }
 }

@@ -16,6 +16,7 @@
 // Lifecycle: a plain member of its scene. Main thread only.
 #pragma once
 #include "framework/graphics/FwTexture.h"
+#include "framework/resource/DataLayout.h"
 
 class SceneBase;
 
@@ -25,8 +26,8 @@ class MenuButton {
   static constexpr int kRight = 806;
   static constexpr int kTop = 589;
   static constexpr int kBottom = 699;
-  static constexpr int kImageWidth = 265;
-  static constexpr int kImageHeight = 112;
+  static constexpr int kImageWidth = data_layout::kMenuButtonWidth;
+  static constexpr int kImageHeight = data_layout::kMenuButtonHeight;
 
   static bool Contains(int clientX, int clientY);
 

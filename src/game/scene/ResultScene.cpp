@@ -1,5 +1,6 @@
 #include "game/scene/ResultScene.h"
 
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/MenuDrawing.h"
@@ -7,7 +8,7 @@
 ResultScene::ResultScene(const std::string& backgroundPath) {
   TextureCache& cache = TextureCache::GetInstance();
   backgroundTexture_ = cache.GetTexture(backgroundPath);
-  buttonTexture_ = cache.GetTexture("Data/ModelTextureData/clearScene/titleButton.png");
+  buttonTexture_ = cache.GetTexture(data_layout::kTitleButtonImage.c_str());
   cursorCentre_ = platform::kClientCentre;
 }
 

@@ -1,5 +1,6 @@
 #include "game/scene/SceneManager.h"
 
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/SoundCache.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const char* const kGameStartSound = "Data/SoundData/gameStart.wav";
+const char* const kGameStartSound = data_layout::kGameStartSound.c_str();
 
 // A missing music file gives a sound without a voice; the music then stays
 // silent instead of failing.
@@ -74,8 +75,8 @@ void SceneManager::Init(const platform::ClientCursor& cursor) {
   switchNow_ = false;
 
   TextureCache& textures = TextureCache::GetInstance();
-  sceneChangeTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/sceneChange.png");
-  blackSceneTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/blackScene.png");
+  sceneChangeTexture_ = textures.GetTexture(data_layout::kSceneChangeImage.c_str());
+  blackSceneTexture_ = textures.GetTexture(data_layout::kBlackSceneImage.c_str());
   closing_ = opening_ = false;
   transitionSize_ = 0.0f;
   blackFrames_ = 0;
@@ -83,13 +84,13 @@ void SceneManager::Init(const platform::ClientCursor& cursor) {
   cursorVisible_ = true;
 
   platform::ShowCursor(false);
-  cursorTexture_ = textures.GetTexture("Data/ModelTextureData/StartScene/cursor.png");
+  cursorTexture_ = textures.GetTexture(data_layout::kCursorImage.c_str());
   cursorCentre_ = platform::kClientCentre;
   cursor_.Warp(cursorCentre_);
 
-  battleMusicInstance_ = LoadMusic("Data/SoundData/battle1BGM.wav", battleMusic_);
+  battleMusicInstance_ = LoadMusic(data_layout::kBattleMusic.c_str(), battleMusic_);
   if (battleMusicInstance_) battleMusicInstance_->SetVolume(0.3f);
-  titleMusicInstance_ = LoadMusic("Data/SoundData/TitleBGM.wav", titleMusic_);
+  titleMusicInstance_ = LoadMusic(data_layout::kTitleMusic.c_str(), titleMusic_);
 }
 
 void SceneManager::Update() {

@@ -1,14 +1,15 @@
 #include "game/scene/StartScene.h"
 
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/MenuDrawing.h"
 
 StartScene::StartScene() {
   TextureCache& cache = TextureCache::GetInstance();
-  backgroundTexture_ = cache.GetTexture("Data/ModelTextureData/StartScene/start.png");
-  logoTexture_ = cache.GetTexture("Data/ModelTextureData/StartScene/logo.png");
-  buttonTexture_ = cache.GetTexture("Data/ModelTextureData/StartScene/startButton.png");
+  backgroundTexture_ = cache.GetTexture(data_layout::kStartBackgroundImage.c_str());
+  logoTexture_ = cache.GetTexture(data_layout::kLogoImage.c_str());
+  buttonTexture_ = cache.GetTexture(data_layout::kStartButtonImage.c_str());
   cursorCentre_ = platform::kClientCentre;
 }
 

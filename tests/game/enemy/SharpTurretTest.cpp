@@ -6,7 +6,7 @@
 
 #include "game/enemy/ModelDrawRecorder.h"
 #include "game/enemy/SharpTurret.h"
-#include "math/MathTestUtil.h"
+#include "support/MathTestUtil.h"
 
 namespace {
 

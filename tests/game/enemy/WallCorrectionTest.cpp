@@ -9,7 +9,7 @@
 
 #include "framework/model/FwModel.h"
 #include "game/enemy/WallCorrection.h"
-#include "math/MathTestUtil.h"
+#include "support/MathTestUtil.h"
 
 namespace {
 

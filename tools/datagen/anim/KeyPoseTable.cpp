@@ -8,15 +8,18 @@
 // clip stay well under half a turn apart, because the blend always takes the
 // shorter way round.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "DataTree.h"
 #include "anim/PoseSolver.h"
+#include "anim/RecordBytes.h"
+#include "framework/resource/DataLayout.h"
 
 namespace anim {
 namespace {
+
+namespace key_pose = data_layout::key_pose;
 
 // The pick shows in the right hand in the attack and solo poses only.
 const Held kPickInHand = TurnedInHand({10.0, 90.0, 30.0});
@@ -29,135 +32,135 @@ const Held kGuitarPlayed = AimedAlong({0.85, -0.3, -0.35}, {0.0, 0.0, -1.0});
 // clang-format off
 const PoseSpec kPoses[] = {
   // 0: standing, weight settled.
-  {.record = "Stop/Stop",
+  {.record = key_pose::kStop,
    .torso = {3, 0, 0},
    .rightArm = {-5, 0, 10}, .leftArm = {-5, 0, -10},
    .rightLeg = {0, 0, 4}, .leftLeg = {0, 0, -4}},
   // 1: walking, right foot ahead, arms swinging against the legs.
-  {.record = "Walk/WalkRight",
+  {.record = key_pose::kWalkRight,
    .lift = {0, -0.2, 0}, .torso = {6, -6, 0},
    .rightArm = {25, 0, 6}, .leftArm = {-30, 0, -6},
    .rightLeg = {-25, 0, 0}, .leftLeg = {20, 0, 0}},
   // 2: walking, left foot ahead.
-  {.record = "Walk/WalkLeft",
+  {.record = key_pose::kWalkLeft,
    .lift = {0, -0.2, 0}, .torso = {6, 6, 0},
    .rightArm = {-30, 0, 6}, .leftArm = {25, 0, -6},
    .rightLeg = {20, 0, 0}, .leftLeg = {-25, 0, 0}},
   // 3: walking, legs passing.
-  {.record = "Walk/WalkStop",
+  {.record = key_pose::kWalkStop,
    .lift = {0, 0.05, 0}, .torso = {5, 0, 0},
    .rightArm = {0, 0, 8}, .leftArm = {0, 0, -8},
    .rightLeg = {-4, 0, 0}, .leftLeg = {4, 0, 0}},
   // 4: dodge, airborne and turned right round.
-  {.record = "Avoidance/AvoidanceBack",
+  {.record = key_pose::kAvoidanceBack,
    .figure = {0, 180, 0}, .lift = {0, 2.2, 0}, .torso = {5, 0, 0},
    .rightArm = {-50, -40, 20}, .leftArm = {-50, 40, -20},
    .rightLeg = {-40, 0, 0}, .leftLeg = {-20, 0, 0}},
   // 5: crouched, the arms crossed up in front: the dodge's take-off and
   // landing, and the flinch of a hit.
-  {.record = "Squeeze/Squeeze",
+  {.record = key_pose::kSqueeze,
    .lift = {0, -0.8, 0}, .torso = {25, 0, 0},
    .rightArm = {-80, -45, 0}, .leftArm = {-80, 45, 0},
    .rightLeg = {0, 0, 40}, .leftLeg = {0, 0, -40}},
   // 6: dead, face down, one arm flung out.
-  {.record = "Dead/Prone",
+  {.record = key_pose::kProne,
    .figure = {90, 0, 0}, .lift = {0, 0.75, 0},
    .rightArm = {0, 0, 55}, .leftArm = {0, 0, -25},
    .rightLeg = {0, 0, 10}, .leftLeg = {0, 0, -14}},
   // 7: dashing, leaning in, arms streaming back, right foot ahead.
-  {.record = "Dash/DashRight",
+  {.record = key_pose::kDashRight,
    .lift = {0, -0.6, 0}, .torso = {28, -8, 0},
    .rightArm = {60, 0, 12}, .leftArm = {55, 0, -12},
    .rightLeg = {-45, 0, 0}, .leftLeg = {35, 0, 0}},
   // 8: dashing, left foot ahead.
-  {.record = "Dash/DashLeft",
+  {.record = key_pose::kDashLeft,
    .lift = {0, -0.6, 0}, .torso = {28, 8, 0},
    .rightArm = {55, 0, 12}, .leftArm = {60, 0, -12},
    .rightLeg = {35, 0, 0}, .leftLeg = {-45, 0, 0}},
   // 9: dashing, legs passing.
-  {.record = "Dash/DashStop",
+  {.record = key_pose::kDashStop,
    .lift = {0, -0.05, 0}, .torso = {26, 0, 0},
    .rightArm = {58, 0, 12}, .leftArm = {58, 0, -12},
    .rightLeg = {-8, 0, 0}, .leftLeg = {10, 0, 0}},
   // 10 (and 1000 with the guitar in hand): the left hand reaches up over
   // the shoulder to where the guitar hangs.
-  {.record = "ReachOut/ReachOut90",
+  {.record = key_pose::kReachOut90,
    .torso = {-3, 0, 0},
    .rightArm = {-10, 0, 12}, .leftArm = {160, 0, -15},
    .rightLeg = {0, 0, 6}, .leftLeg = {0, 0, -6},
    .guitar = AsOnBack()},
   // 11 (and 1001): the guitar drawn and held up, ready.
-  {.record = "ReachOut/ReachOut",
+  {.record = key_pose::kReachOut,
    .lift = {0, -0.05, 0}, .torso = {4, -15, 0},
    .rightArm = {-45, -30, 0}, .leftArm = {-65, -10, -10},
    .rightLeg = {0, 0, 8}, .leftLeg = {0, 0, -8},
    .guitar = AimedAlong({0.25, 0.85, 0.45}, {1.0, 0.0, 0.0})},
   // 12: dodge, airborne, a quarter turn round.
-  {.record = "Avoidance/Avoidance90",
+  {.record = key_pose::kAvoidance90,
    .figure = {0, 90, 0}, .lift = {0, 1.6, 0}, .torso = {10, 0, 0},
    .rightArm = {-55, -40, 10}, .leftArm = {-55, 40, -10},
    .rightLeg = {-35, 0, 0}, .leftLeg = {-15, 0, 0}},
   // 13: dodge, airborne, three quarters round.
-  {.record = "Avoidance/Avoidance270",
+  {.record = key_pose::kAvoidance270,
    .figure = {0, 270, 0}, .lift = {0, 1.4, 0}, .torso = {10, 0, 0},
    .rightArm = {-55, -40, 10}, .leftArm = {-55, 40, -10},
    .rightLeg = {-25, 0, 0}, .leftLeg = {-10, 0, 0}},
   // 100: side swing, wound up to the left.
-  {.record = "SideSwing/SideSwing1",
+  {.record = key_pose::kSideSwing1,
    .figure = {0, -20, 0}, .lift = {0, -0.15, 0}, .torso = {5, -10, 0},
    .rightArm = {-70, -40, 0}, .leftArm = {10, 0, -80},
    .rightLeg = {-10, 0, 14}, .leftLeg = {8, 0, -14},
    .pick = kPickInHand, .guitar = kGuitarSwung},
   // 101: side swing, the blow across the front.
-  {.record = "SideSwing/SideSwing2",
+  {.record = key_pose::kSideSwing2,
    .figure = {0, 10, 0}, .lift = {0, -0.15, 0}, .torso = {10, 10, 0},
    .rightArm = {-30, 0, 30}, .leftArm = {-85, 0, 0},
    .rightLeg = {-10, 0, 14}, .leftLeg = {8, 0, -14},
    .pick = kPickInHand, .guitar = kGuitarSwung},
   // 102: side swing, following through up to the right.
-  {.record = "SideSwing/SideSwing3",
+  {.record = key_pose::kSideSwing3,
    .figure = {0, 25, 0}, .lift = {0, -0.1, 0}, .torso = {-5, 15, 0},
    .rightArm = {-20, 0, 15}, .leftArm = {-140, 30, 0},
    .rightLeg = {-6, 0, 10}, .leftLeg = {6, 0, -10},
    .pick = kPickInHand, .guitar = kGuitarSwung},
   // 103: overhead swing, raised high and leaning back.
-  {.record = "VerticalSwing/VerticalSwing1",
+  {.record = key_pose::kVerticalSwing1,
    .lift = {0, -0.1, 0}, .torso = {-12, 0, 0},
    .rightArm = {-40, 0, 40}, .leftArm = {-170, 0, 5},
    .rightLeg = {-15, 0, 6}, .leftLeg = {12, 0, -6},
    .pick = kPickInHand, .guitar = kGuitarSwung},
   // 104: overhead swing, brought down in front.
-  {.record = "VerticalSwing/VerticalSwing2",
+  {.record = key_pose::kVerticalSwing2,
    .lift = {0, -0.3, 0}, .torso = {30, 0, 0},
    .rightArm = {-70, 0, 0}, .leftArm = {-80, 0, 0},
    .rightLeg = {-25, 0, 0}, .leftLeg = {25, 0, 0},
    .pick = kPickInHand, .guitar = kGuitarSwung},
   // 105: overhead swing, recovering with the guitar lifted again.
-  {.record = "VerticalSwing/VerticalSwing3",
+  {.record = key_pose::kVerticalSwing3,
    .lift = {0, -0.2, 0}, .torso = {15, 0, 0},
    .rightArm = {-30, 0, 10}, .leftArm = {-120, 0, -5},
    .rightLeg = {-15, 0, 0}, .leftLeg = {15, 0, 0},
    .pick = kPickInHand, .guitar = TurnedInHand({80.0, 0.0, 0.0})},
   // 106: kick, the right leg drawn back.
-  {.record = "KickUp/KickUp1",
+  {.record = key_pose::kKickUp1,
    .torso = {-5, -10, 0},
    .rightArm = {-20, 0, 40}, .leftArm = {-50, 0, -30},
    .rightLeg = {35, 0, 0}, .leftLeg = {0, 0, -5},
    .pick = kPickInHand, .guitar = TurnedInHand({40.0, 0.0, 0.0})},
   // 107: kick, the right foot up high, leaning back.
-  {.record = "KickUp/KickUp2",
+  {.record = key_pose::kKickUp2,
    .torso = {-22, 0, 0},
    .rightArm = {0, 0, 60}, .leftArm = {-30, 0, -45},
    .rightLeg = {-105, 0, 0}, .leftLeg = {10, 0, -3},
    .pick = kPickInHand, .guitar = TurnedInHand({40.0, 0.0, 0.0})},
   // 108: playing, the right hand striking down across the strings.
-  {.record = "PlayTheGuitar/PlayTheGuitar1",
+  {.record = key_pose::kPlayTheGuitar1,
    .lift = {0, -0.1, 0}, .torso = {5, 10, 0},
    .rightArm = {-55, -20, 5}, .leftArm = {-70, -25, -10},
    .rightLeg = {0, 0, 14}, .leftLeg = {0, 0, -14},
    .pick = kPickInHand, .guitar = kGuitarPlayed},
   // 109: playing, the right hand back up, the head nodding.
-  {.record = "PlayTheGuitar/PlayTheGuitar2",
+  {.record = key_pose::kPlayTheGuitar2,
    .lift = {0, -0.1, 0}, .torso = {8, 12, 0},
    .rightArm = {-72, -25, 5}, .leftArm = {-70, -25, -10},
    .rightLeg = {0, 0, 14}, .leftLeg = {0, 0, -14},
@@ -172,12 +175,6 @@ float RecordValue(double value) {
   return f == 0.0f ? 0.0f : f;
 }
 
-void AppendLittleEndian(std::vector<uint8_t>& bytes, float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-}
-
 std::vector<uint8_t> PoseRecord(const SolvedPose& pose) {
   std::vector<uint8_t> bytes;
   for (const PartRecord& part : pose.parts) {
@@ -190,7 +187,7 @@ std::vector<uint8_t> PoseRecord(const SolvedPose& pose) {
 bool WriteKeyPoses(DataTree& tree) {
   for (const PoseSpec& posture : kPoses) {
     const std::vector<uint8_t> record = PoseRecord(SolvePose(posture));
-    const std::string path = std::string("Data/ValueData.dat/PlayerKeyFrameData/") + posture.record + ".txt";
+    const std::string path = data_layout::kKeyPoseFolder + (posture.record + std::string(data_layout::kRecordExtension));
     if (!tree.WriteBytes(path, record.data(), record.size())) return false;
   }
   return true;

@@ -9,6 +9,7 @@
 // lies at J − J·R before the layers below it move it along.
 #pragma once
 #include "anim/PlayerRig.h"
+#include "framework/resource/DataLayout.h"
 
 namespace anim {
 
@@ -46,7 +47,7 @@ struct PartRecord {
 };
 
 // Body, right arm, left arm, right leg, left leg, pick, guitar.
-inline constexpr int kRecordParts = 7;
+inline constexpr int kRecordParts = static_cast<int>(data_layout::kKeyPoseParts);
 struct SolvedPose {
   PartRecord parts[kRecordParts];
 };

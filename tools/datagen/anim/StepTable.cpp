@@ -20,20 +20,28 @@
 // - Standing, walking and dashing have movement scales 1, 1 and 2; walking
 //   can only begin from a step whose scale is not 0.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "DataTree.h"
+#include "anim/RecordBytes.h"
+#include "framework/resource/DataLayout.h"
 
 namespace anim {
 namespace {
+
+namespace step = data_layout::step;
+namespace attack = data_layout::attack;
+using data_layout::kFinishPoseId;
+using data_layout::kFinishStep;
+using data_layout::kLoopPoseId;
+using data_layout::kLoopStep;
 
 constexpr int kRingDelay = 15;
 
 struct StepSpec {
   const char* name;
-  int poseId;  // -1 ends the clip, -2 loops it
+  int poseId;  // kFinishPoseId ends the clip, kLoopPoseId loops it
   int frames;
   bool interruptible;
   float moveScale;
@@ -42,42 +50,42 @@ struct StepSpec {
 
 // clang-format off
 const StepSpec kSteps[] = {
-  {"Stand/Stand",                   0, 60, true,  1.0f, 0, 0, 0},
-  {"Walk/Walk1",                    1, 12, true,  1.0f, 0, 0, 0},
-  {"Walk/Walk2",                    2, 12, true,  1.0f, 0, 0, 0},
-  {"Walk/Walk3",                    3, 12, true,  1.0f, 0, 0, 0},
+  {step::kStand,                      0, 60, true,  1.0f, 0, 0,      0},
+  {step::kWalk1,                      1, 12, true,  1.0f, 0, 0,      0},
+  {step::kWalk2,                      2, 12, true,  1.0f, 0, 0,      0},
+  {step::kWalk3,                      3, 12, true,  1.0f, 0, 0,      0},
   // The dodge: crouch, a spinning hop back, land; 30 frames, about 11 back.
-  {"Avoidance/Avoidance3",          5,  4, false, 0.0f, 0, 0, -0.2f},
-  {"Avoidance/Avoidance4",         12,  6, false, 0.0f, 0, 0, -0.5f},
-  {"Avoidance/Avoidance1",          4,  6, false, 0.0f, 0, 0, -0.5f},
-  {"Avoidance/Avoidance5",         13,  6, false, 0.0f, 0, 0, -0.5f},
-  {"Avoidance/Avoidance2",          5,  8, false, 0.0f, 0, 0, -0.15f},
-  {"Dash/Dash1",                    7,  8, true,  2.0f, 0, 0, 0},
-  {"Dash/Dash2",                    8,  8, true,  2.0f, 0, 0, 0},
-  {"Dash/Dash3",                    9,  8, true,  2.0f, 0, 0, 0},
-  {"Knockback/Knockback",           5, 24, false, 0.0f, 0, 0, 0},
-  {"Dead/Dead1",                    6, 40, false, 0.0f, 0, 0, 0},
+  {step::kAvoidance3,                 5,  4, false, 0.0f, 0, 0,  -0.2f},
+  {step::kAvoidance4,                12,  6, false, 0.0f, 0, 0,  -0.5f},
+  {step::kAvoidance1,                 4,  6, false, 0.0f, 0, 0,  -0.5f},
+  {step::kAvoidance5,                13,  6, false, 0.0f, 0, 0,  -0.5f},
+  {step::kAvoidance2,                 5,  8, false, 0.0f, 0, 0, -0.15f},
+  {step::kDash1,                      7,  8, true,  2.0f, 0, 0,      0},
+  {step::kDash2,                      8,  8, true,  2.0f, 0, 0,      0},
+  {step::kDash3,                      9,  8, true,  2.0f, 0, 0,      0},
+  {step::kKnockback,                  5, 24, false, 0.0f, 0, 0,      0},
+  {step::kDead1,                      6, 40, false, 0.0f, 0, 0,      0},
   // Drawing and putting away the guitar; 1000 and 1001 hold it in the hand.
-  {"PutAway/ReachOut90",           10,  8, true,  0.3f, 0, 0, 0},
-  {"PutAway/ReachOut",           1001,  8, true,  0.3f, 0, 0, 0},
-  {"PutAway/PutAway",            1000, 10, true,  0.3f, 0, 0, 0},
-  {"PutAway/PutAway90",          1001,  8, true,  0.3f, 0, 0, 0},
-  {"SideSwing/SideSwing1",        100, 12, false, 0.1f, 0, 0, 0},
-  {"SideSwing/SideSwing2",        101,  6, false, 0.1f, 0, 0, 0},
-  {"SideSwing/SideSwing3",        102, 10, true,  0.1f, 0, 0, 0},
-  {"VerticalSwing/VerticalSwing1", 103, 12, false, 0.1f, 0, 0, 0},
-  {"VerticalSwing/VerticalSwing2", 104,  6, false, 0.1f, 0, 0, 0},
-  {"VerticalSwing/VerticalSwing3", 105, 10, true,  0.1f, 0, 0, 0},
-  {"KickUp/KickUp1",              106, 12, false, 0.1f, 0, 0, 0},
-  {"KickUp/KickUp2",              107,  6, false, 0.1f, 0, 0, 0},
+  {step::kReachOut90,                10,  8, true,  0.3f, 0, 0,      0},
+  {step::kReachOut,                1001,  8, true,  0.3f, 0, 0,      0},
+  {step::kPutAway,                 1000, 10, true,  0.3f, 0, 0,      0},
+  {step::kPutAway90,               1001,  8, true,  0.3f, 0, 0,      0},
+  {step::kSideSwing1,               100, 12, false, 0.1f, 0, 0,      0},
+  {step::kSideSwing2,               101,  6, false, 0.1f, 0, 0,      0},
+  {step::kSideSwing3,               102, 10, true,  0.1f, 0, 0,      0},
+  {step::kVerticalSwing1,           103, 12, false, 0.1f, 0, 0,      0},
+  {step::kVerticalSwing2,           104,  6, false, 0.1f, 0, 0,      0},
+  {step::kVerticalSwing3,           105, 10, true,  0.1f, 0, 0,      0},
+  {step::kKickUp1,                  106, 12, false, 0.1f, 0, 0,      0},
+  {step::kKickUp2,                  107,  6, false, 0.1f, 0, 0,      0},
   // After the kick; also the held stance of the sound attack.
-  {"KickUp/KickUp3",              108, 10, true,  0.1f, 0, 0, 0},
+  {step::kKickUp3,                  108, 10, true,  0.1f, 0, 0,      0},
   // The solo runs in slow time throughout (20 frames per frame of blend).
-  {"PlayTheGuitar/PlayTheGuitar3", 108,  4, false, 0.0f, 0, 0, 0},
-  {"PlayTheGuitar/PlayTheGuitar1", 108,  2, false, 0.0f, 0, 0, 0},
-  {"PlayTheGuitar/PlayTheGuitar2", 109,  2, false, 0.0f, 0, 0, 0},
-  {"Finish",                       -1,  1, true,  1.0f, 0, 0, 0},
-  {"Loop",                         -2,  1, true,  1.0f, 0, 0, 0},
+  {step::kPlayTheGuitar3,           108,  4, false, 0.0f, 0, 0,      0},
+  {step::kPlayTheGuitar1,           108,  2, false, 0.0f, 0, 0,      0},
+  {step::kPlayTheGuitar2,           109,  2, false, 0.0f, 0, 0,      0},
+  {kFinishStep,           kFinishPoseId,  1, true,  1.0f, 0, 0,      0},
+  {kLoopStep,               kLoopPoseId,  1, true,  1.0f, 0, 0,      0},
 };
 
 struct AttackSpec {
@@ -91,45 +99,46 @@ struct AttackSpec {
 // Enemies have 250, 400 and 1000 hit points; the reach adds to the enemy's
 // radius.
 const AttackSpec kAttacks[] = {
-  {"SideSwing/SideSwing1",           0.0f,   0,   0,  0.0f},
-  {"SideSwing/SideSwing2",           9.0f,  80,  70, 10.0f},
-  {"VerticalSwing/VerticalSwing1",   0.0f,   0,   0,  0.0f},
-  {"VerticalSwing/VerticalSwing2",   9.5f,  60,  85, 12.0f},
-  {"KickUp/KickUp1",                 0.0f,   0,   0,  0.0f},
-  {"KickUp/KickUp2",                 8.0f,  70, 100, 16.0f},
-  {"PlayTheGuitar/PlayTheGuitar1",   0.0f,   0,   0,  0.0f},
-  {"PlayTheGuitar/PlayTheGuitar2",  28.0f, 180,  80, 12.0f},
-  {"SoundAttack/SoundAttack1",       0.0f,   0,   0,  0.0f},
-  {"SoundAttack/SoundAttack2",      27.0f, 180, 100, 20.0f},
+  {attack::kSideSwing1,      0.0f,   0,   0,  0.0f},
+  {attack::kSideSwing2,      9.0f,  80,  70, 10.0f},
+  {attack::kVerticalSwing1,  0.0f,   0,   0,  0.0f},
+  {attack::kVerticalSwing2,  9.5f,  60,  85, 12.0f},
+  {attack::kKickUp1,         0.0f,   0,   0,  0.0f},
+  {attack::kKickUp2,         8.0f,  70, 100, 16.0f},
+  {attack::kPlayTheGuitar1,  0.0f,   0,   0,  0.0f},
+  {attack::kPlayTheGuitar2, 28.0f, 180,  80, 12.0f},
+  {attack::kSoundAttack1,    0.0f,   0,   0,  0.0f},
+  {attack::kSoundAttack2,   27.0f, 180, 100, 20.0f},
 };
 // clang-format on
 
-void AppendLittleEndian(std::vector<uint8_t>& bytes, float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+bool WriteStep(DataTree& tree, const StepSpec& spec) {
+  using namespace data_layout;
+  float fields[kStepRecordFields];
+  fields[kStepBlendRate] = 1.0015f / static_cast<float>(spec.frames);
+  fields[kStepInterruptible] = spec.interruptible ? 1.0f : 0.0f;
+  fields[kStepMoveScale] = spec.moveScale;
+  fields[kStepMoveX] = spec.moveX;
+  fields[kStepMoveY] = spec.moveY;
+  fields[kStepMoveZ] = spec.moveZ;
+  const std::vector<uint8_t> record = RecordBytes(fields);
+  const std::string file = spec.name + std::string(kRecordExtension);
+  return tree.WriteText(kPoseIdFolder + file, std::to_string(spec.poseId) + "\n") &&
+         tree.WriteBytes(kStepRecordFolder + file, record.data(), record.size());
 }
 
-std::vector<uint8_t> Record(std::initializer_list<float> values) {
-  std::vector<uint8_t> bytes;
-  for (float v : values) AppendLittleEndian(bytes, v);
-  return bytes;
-}
-
-bool WriteStep(DataTree& tree, const StepSpec& step) {
-  const std::string file = std::string(step.name) + ".txt";
-  const float rate = 1.0015f / static_cast<float>(step.frames);
-  const std::vector<uint8_t> record = Record(
-      {rate, step.interruptible ? 1.0f : 0.0f, step.moveScale, step.moveX, step.moveY, step.moveZ});
-  return tree.WriteText("Data/ValueData/PlayerAnimeData/" + file, std::to_string(step.poseId) + "\n") &&
-         tree.WriteBytes("Data/ValueData.Dat/PlayerAnimeData/" + file, record.data(), record.size());
-}
-
-bool WriteAttack(DataTree& tree, const AttackSpec& attack) {
-  const std::vector<uint8_t> record =
-      Record({static_cast<float>(kRingDelay), attack.reach, static_cast<float>(attack.halfAngle),
-              static_cast<float>(attack.damage), 0.0f, 0.0f, attack.knockZ});
-  return tree.WriteBytes(std::string("Data/ValueData.dat/PlayerAttackData/") + attack.name + ".txt", record.data(),
+bool WriteAttack(DataTree& tree, const AttackSpec& spec) {
+  using namespace data_layout;
+  float fields[kAttackRecordFields];
+  fields[kAttackRingDelay] = static_cast<float>(kRingDelay);
+  fields[kAttackReach] = spec.reach;
+  fields[kAttackHalfAngle] = static_cast<float>(spec.halfAngle);
+  fields[kAttackDamage] = static_cast<float>(spec.damage);
+  fields[kAttackKnockX] = 0.0f;
+  fields[kAttackKnockY] = 0.0f;
+  fields[kAttackKnockZ] = spec.knockZ;
+  const std::vector<uint8_t> record = RecordBytes(fields);
+  return tree.WriteBytes(kAttackRecordFolder + (spec.name + std::string(kRecordExtension)), record.data(),
                          record.size());
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cmath>
 
+#include "platform/math/MathTypes.h"
+
 struct Point {
   float x = 0.0f;
   float y = 0.0f;
@@ -23,7 +25,7 @@ struct Affine {
   static Affine Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
   // Positive degrees turn +x toward +y (clockwise on screen, since y is down).
   static Affine Rotate(float degrees) {
-    float r = degrees * 0.017453292f;
+    float r = degrees * kDegreesToRadians;
     float cs = std::cos(r), sn = std::sin(r);
     return {cs, sn, -sn, cs, 0, 0};
   }

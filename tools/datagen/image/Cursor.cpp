@@ -4,11 +4,12 @@
 #include "Effects.h"
 #include "MenuArt.h"
 #include "Notes.h"
+#include "framework/resource/DataLayout.h"
 
 namespace {
 
-constexpr int kCursorWidth = 100;
-constexpr int kCursorHeight = 80;
+constexpr int kCursorWidth = data_layout::kCursorImageWidth;
+constexpr int kCursorHeight = data_layout::kCursorImageHeight;
 
 Path PickShape(float cx, float cy) {
   Path p;

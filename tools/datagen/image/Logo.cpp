@@ -7,11 +7,13 @@
 #include "MenuArt.h"
 #include "Notes.h"
 #include "Scenery.h"
+#include "framework/resource/DataLayout.h"
+#include "platform/math/MathTypes.h"
 
 namespace {
 
-constexpr int kLogoWidth = 970;
-constexpr int kLogoHeight = 530;
+constexpr int kLogoWidth = data_layout::kLogoImageWidth;
+constexpr int kLogoHeight = data_layout::kLogoImageHeight;
 constexpr float kTextCentreY = 300.0f;
 
 // Five wavy staff lines sweeping behind the name, fading at both ends.
@@ -22,7 +24,7 @@ void PaintStaff(Canvas& c) {
     float offset = (static_cast<float>(i) - 2.0f) * 15.0f;
     for (float x = 40.0f; x <= 930.0f; x += 6.0f) {
       float t = (x - 40.0f) / 890.0f;
-      float y = kTextCentreY + 95.0f + offset - 55.0f * std::sin(t * 3.14159265f * 1.6f + 0.4f) * (0.6f + 0.4f * t);
+      float y = kTextCentreY + 95.0f + offset - 55.0f * std::sin(t * kPi * 1.6f + 0.4f) * (0.6f + 0.4f * t);
       pts.push_back({x, y});
     }
     lines.AddStroke(pts, 1.6f);

@@ -5,15 +5,16 @@
 
 #include "Canvas.h"
 #include "Font.h"
+#include "framework/resource/DataLayout.h"
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
+constexpr int kScreenWidth = data_layout::kFullScreenImageWidth;
+constexpr int kScreenHeight = data_layout::kFullScreenImageHeight;
 
 // The menu buttons are drawn 265 x 112 while the game's click rectangle sits
 // 35 pixels right of and below the drawn image; the visible face is kept to the
 // part of the image inside that rectangle so that what shows is what clicks.
-constexpr int kButtonWidth = 265;
-constexpr int kButtonHeight = 112;
+constexpr int kButtonWidth = data_layout::kMenuButtonWidth;
+constexpr int kButtonHeight = data_layout::kMenuButtonHeight;
 constexpr PixelRect kButtonFace{36, 35, kButtonWidth - 36, kButtonHeight - 35};
 
 Canvas PaintStartBackground();

@@ -10,11 +10,9 @@
 #include "DataTree.h"
 #include "MenuArt.h"
 #include "PngFile.h"
+#include "framework/resource/DataLayout.h"
 
 namespace {
-
-constexpr const char* kStartFolder = "Data/ModelTextureData/StartScene/";
-constexpr const char* kClearFolder = "Data/ModelTextureData/clearScene/";
 
 struct ImageJob {
   std::string path;
@@ -28,17 +26,17 @@ bool WriteMenuImages(DataTree& tree) {
     std::fprintf(stderr, "datagen: menu images need the font %s\n", Font::kDefaultFile);
     return false;
   }
-  const std::string start = kStartFolder, clear = kClearFolder;
+  using namespace data_layout;
   std::vector<ImageJob> jobs;
-  jobs.push_back({start + "start.png", [] { return PaintStartBackground(); }, {}});
-  jobs.push_back({start + "logo.png", [&] { return PaintLogo(font); }, {}});
-  jobs.push_back({start + "startButton.png", [&] { return PaintMenuButton(font, "START", palette::kMagenta); }, {}});
-  jobs.push_back({start + "cursor.png", [] { return PaintCursor(); }, {}});
-  jobs.push_back({start + "sceneChange.png", [&] { return PaintSceneChange(font); }, {}});
-  jobs.push_back({start + "blackScene.png", [] { return PaintBlackScene(); }, {}});
-  jobs.push_back({clear + "clearScene.png", [&] { return PaintClearScene(font); }, {}});
-  jobs.push_back({clear + "failureScene.png", [&] { return PaintFailureScene(font); }, {}});
-  jobs.push_back({clear + "titleButton.png", [&] { return PaintMenuButton(font, "TITLE", palette::kCyan); }, {}});
+  jobs.push_back({kStartBackgroundImage.c_str(), [] { return PaintStartBackground(); }, {}});
+  jobs.push_back({kLogoImage.c_str(), [&] { return PaintLogo(font); }, {}});
+  jobs.push_back({kStartButtonImage.c_str(), [&] { return PaintMenuButton(font, "START", palette::kMagenta); }, {}});
+  jobs.push_back({kCursorImage.c_str(), [] { return PaintCursor(); }, {}});
+  jobs.push_back({kSceneChangeImage.c_str(), [&] { return PaintSceneChange(font); }, {}});
+  jobs.push_back({kBlackSceneImage.c_str(), [] { return PaintBlackScene(); }, {}});
+  jobs.push_back({kClearSceneImage.c_str(), [&] { return PaintClearScene(font); }, {}});
+  jobs.push_back({kFailureSceneImage.c_str(), [&] { return PaintFailureScene(font); }, {}});
+  jobs.push_back({kTitleButtonImage.c_str(), [&] { return PaintMenuButton(font, "TITLE", palette::kCyan); }, {}});
 
   // The images are independent: paint and encode each on its own thread (the
   // font is only read), then write them from here.

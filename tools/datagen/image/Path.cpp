@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/MathTypes.h"
+
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 float SignedArea(const std::vector<Point>& c) {
   float area = 0.0f;
@@ -132,7 +133,7 @@ void Path::AddStroke(const std::vector<Point>& points, float halfWidth) {
 
 void Path::AddStar(float cx, float cy, float outer, float inner, int spikes, float degrees) {
   std::vector<Point> pts;
-  float base = degrees * 0.017453292f - kPi * 0.5f;
+  float base = degrees * kDegreesToRadians - kPi * 0.5f;
   for (int i = 0; i < spikes * 2; ++i) {
     float r = (i % 2 == 0) ? outer : inner;
     float t = base + kPi * static_cast<float>(i) / static_cast<float>(spikes);

@@ -7,17 +7,12 @@
 #include "Effects.h"
 #include "Noise.h"
 #include "Random.h"
-
-namespace {
-
-constexpr float kDegrees = 0.017453292f;
-
-}  // namespace
+#include "platform/math/MathTypes.h"
 
 void AddLightBeam(Canvas& canvas, Point apex, float degrees, float halfSpread, float length, Color color,
                   float strength, float whiteCore) {
-  const float dx = std::sin(degrees * kDegrees), dy = std::cos(degrees * kDegrees);
-  const float spread = std::tan(halfSpread * kDegrees);
+  const float dx = std::sin(degrees * kDegreesToRadians), dy = std::cos(degrees * kDegreesToRadians);
+  const float spread = std::tan(halfSpread * kDegreesToRadians);
   const float startHalf = 6.0f;
   const float endHalf = startHalf + spread * length;
   // The cone's outline, to limit each row to the part the light can reach.
@@ -111,7 +106,8 @@ void AddRays(Canvas& canvas, Point centre, int count, float radius, Color color,
   Point c{centre.x * kInv, centre.y * kInv};
   float r = radius * kInv;
   for (int i = 0; i < count; ++i) {
-    float a0 = (degrees + step * static_cast<float>(i)) * kDegrees, a1 = a0 + step * 0.5f * kDegrees;
+    float a0 = (degrees + step * static_cast<float>(i)) * kDegreesToRadians;
+    float a1 = a0 + step * 0.5f * kDegreesToRadians;
     rays.AddPolygon(
         {c, {c.x + r * std::cos(a0), c.y + r * std::sin(a0)}, {c.x + r * std::cos(a1), c.y + r * std::sin(a1)}});
   }
@@ -187,7 +183,7 @@ void AddHaze(Canvas& canvas, PixelRect area, Color color, float strength, std::u
     // Denser toward the middle of the band, gone at its top and bottom.
     float v =
         std::clamp((py - static_cast<float>(area.top)) / static_cast<float>(std::max(1, area.height)), 0.0f, 1.0f);
-    float band = std::sin(v * 3.14159265f);
+    float band = std::sin(v * kPi);
     float* row = coarse.Row(y);
     for (int x = 0; x < coarseArea.width; ++x) {
       float n = noise::Fractal(static_cast<float>((coarseArea.left + x) * kFactor), py, 220.0f, 4, seed);

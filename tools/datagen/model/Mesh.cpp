@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/math/MathTypes.h"
+
 namespace model {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // A triangle wound so that its face normal agrees with the outward
 // direction; degenerate triangles are dropped.
@@ -98,11 +98,6 @@ void AppendHemisphereRings(std::vector<Ring>& rings, float radius, float y, floa
 
 }  // namespace
 
-Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 Vec3 Normalized(Vec3 v) {
   const float length = std::sqrt(Dot(v, v));
   return length > 0.0f ? v * (1.0f / length) : v;

@@ -19,25 +19,22 @@
 #include <functional>
 #include <vector>
 
+#include "platform/math/Vector.h"
+
 namespace model {
 
-struct Vec2 {
-  float x = 0, y = 0;
-};
-
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-};
+// The game's own vectors, with their arithmetic.
+using Vec2 = ::Vector2;
+using Vec3 = ::Vector3;
 
 struct Rgba {
   float r = 1, g = 1, b = 1, a = 1;
 };
 
-Vec3 operator+(Vec3 a, Vec3 b);
-Vec3 operator-(Vec3 a, Vec3 b);
-Vec3 operator*(Vec3 a, float s);
-float Dot(Vec3 a, Vec3 b);
-Vec3 Cross(Vec3 a, Vec3 b);
+inline float Dot(Vec3 a, Vec3 b) { return a.Dot(b); }
+inline Vec3 Cross(Vec3 a, Vec3 b) { return a.Cross(b); }
+// Scales by the reciprocal of the length (the game's Normalized divides, so
+// the last bit can differ); a zero vector stays zero.
 Vec3 Normalized(Vec3 v);
 
 // Row-vector affine map p × linear + translation, the game's matrix

@@ -8,10 +8,9 @@
 #include "DataTree.h"
 #include "GltfWriter.h"
 #include "Mesh.h"
+#include "platform/math/MathTypes.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 std::vector<uint8_t> Checker(int size, int cells, const uint8_t (&a)[4], const uint8_t (&b)[4]) {
   std::vector<uint8_t> rgba(static_cast<size_t>(size * size) * 4);

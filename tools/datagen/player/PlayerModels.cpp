@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,11 @@
 #include "model/GltfWriter.h"
 #include "model/Mesh.h"
 #include "anim/PlayerRig.h"
+#include "framework/resource/DataLayout.h"
+#include "platform/math/MathTypes.h"
 
 namespace player {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 struct Colour {
   const char* name;
@@ -167,16 +168,18 @@ Part Pick() {
 }
 
 bool WritePlayerModels(DataTree& tree) {
-  const std::string folder = "Data/ModelTextureData/player/";
-  const std::pair<const char*, Part> parts[] = {
-      {"playerBody", Body()},         {"playerArmRight", Arm(1.0f)}, {"playerArmLeft", Arm(-1.0f)},
-      {"playerRightLeg", Leg(1.0f)}, {"playerLeftLeg", Leg(-1.0f)},
+  using namespace data_layout;
+  const std::tuple<const char*, const char*, Part> parts[] = {
+      {"playerBody", kPlayerBodyModel.c_str(), Body()},
+      {"playerArmRight", kPlayerArmRightModel.c_str(), Arm(1.0f)},
+      {"playerArmLeft", kPlayerArmLeftModel.c_str(), Arm(-1.0f)},
+      {"playerRightLeg", kPlayerRightLegModel.c_str(), Leg(1.0f)},
+      {"playerLeftLeg", kPlayerLeftLegModel.c_str(), Leg(-1.0f)},
   };
-  for (const auto& [name, part] : parts) {
-    if (!part.Write(tree, name, folder + name + "/" + name + ".gltf")) return false;
+  for (const auto& [name, path, part] : parts) {
+    if (!part.Write(tree, name, path)) return false;
   }
-  return Guitar().Write(tree, "guitar", "Data/ModelTextureData/guitar/guitar.gltf") &&
-         Pick().Write(tree, "pick", "Data/ModelTextureData/pick/pick.gltf");
+  return Guitar().Write(tree, "guitar", kGuitarModel) && Pick().Write(tree, "pick", kPickModel);
 }
 
 }  // namespace

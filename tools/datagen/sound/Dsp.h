@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/math/MathTypes.h"
+
 namespace sound {
 
 constexpr int kSampleRate = 44100;
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 6.28318530717959f;
+using ::kPi;
+constexpr float kTwoPi = 2.0f * kPi;
 
 using Mono = std::vector<float>;
 

@@ -1,6 +1,7 @@
 // Menu, gauge, judgement and slow-motion sounds.
 #include <cmath>
 
+#include "framework/resource/DataLayout.h"
 #include "sound/EffectSounds.h"
 #include "sound/Instruments.h"
 
@@ -153,8 +154,8 @@ Mono JudgeExcellent() {
 
 const std::vector<EffectFile>& InterfaceSounds() {
   static const std::vector<EffectFile> files = {
-      {"gameStart.wav", GameStart, 0.9f},
-      {"startButton.wav", StartButton, 0.8f},
+      {data_layout::kGameStartSound.FileName(), GameStart, 0.9f},
+      {data_layout::kMenuButtonSound.FileName(), StartButton, 0.8f},
       // Played at twice and one and a half times the file's level.
       {"slow.wav", SlowMotion, 0.45f},
       {"slowFinish.wav", SlowMotionFinish, 0.6f},

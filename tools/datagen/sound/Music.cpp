@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DataTree.h"
+#include "framework/resource/DataLayout.h"
 #include "sound/Instruments.h"
 #include "sound/Sequencer.h"
 #include "sound/WavEncoder.h"
@@ -261,8 +262,8 @@ std::vector<uint8_t> MakeBattleMusic() {
 bool WriteMusic(DataTree& tree) {
   std::vector<uint8_t> title = MakeTitleMusic();
   std::vector<uint8_t> battle = MakeBattleMusic();
-  return tree.WriteBytes("Data/SoundData/TitleBGM.wav", title.data(), title.size()) &&
-         tree.WriteBytes("Data/SoundData/battle1BGM.wav", battle.data(), battle.size());
+  return tree.WriteBytes(data_layout::kTitleMusic.c_str(), title.data(), title.size()) &&
+         tree.WriteBytes(data_layout::kBattleMusic.c_str(), battle.data(), battle.size());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the hurt sound when an enemy lands a blow.
 #include <cmath>
 
+#include "framework/resource/DataLayout.h"
 #include "sound/EffectSounds.h"
 #include "sound/Instruments.h"
 
@@ -135,10 +136,10 @@ const std::vector<EffectFile>& PlayerSounds() {
       {"avoidance.wav", Avoidance, 0.85f},
       {"dash.wav", Dash, 0.85f},
       {"walk2.wav", Walk, 0.8f},
-      {"swing.wav", Swing, 0.85f},
-      {"playTheGuitarFirst.wav", PlayTheGuitarFirst, 0.9f},
-      {"playTheGuitar1.wav", PlayTheGuitar1, 0.9f},
-      {"playTheGuitar2.wav", PlayTheGuitar2, 0.9f},
+      {data_layout::kSwingSound.FileName(), Swing, 0.85f},
+      {data_layout::kSoloStartSound.FileName(), PlayTheGuitarFirst, 0.9f},
+      {data_layout::kSoloFinishHitSound.FileName(), PlayTheGuitar1, 0.9f},
+      {data_layout::kSoloHitSound.FileName(), PlayTheGuitar2, 0.9f},
   };
   return files;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "DataTree.h"
+#include "framework/resource/DataLayout.h"
 #include "sound/EffectSounds.h"
 #include "sound/WavEncoder.h"
 
@@ -14,7 +15,7 @@ bool WriteGroup(DataTree& tree, const std::vector<EffectFile>& files) {
     NormalizePeak(samples, file.peak);
     FadeEnds(samples, 0.001f, 0.004f);
     std::vector<uint8_t> bytes = EncodeWav16(samples, 1, kSampleRate);
-    if (!tree.WriteBytes(std::string("Data/SoundData/") + file.name, bytes.data(), bytes.size())) return false;
+    if (!tree.WriteBytes(std::string(data_layout::kSoundFolder) + file.name, bytes.data(), bytes.size())) return false;
   }
   return true;
 }

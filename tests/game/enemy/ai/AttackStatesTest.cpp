@@ -10,7 +10,7 @@
 #include "framework/resource/SoundCache.h"
 #include "game/enemy/ai/AttackStates.h"
 #include "game/enemy/ai/StateDriver.h"
-#include "math/MathTestUtil.h"
+#include "support/MathTestUtil.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/enemy/ai/ReactionStates.h"
 #include "game/enemy/ai/SharpBeam.h"
 #include "game/enemy/ai/StateDriver.h"
-#include "math/MathTestUtil.h"
+#include "support/MathTestUtil.h"
 
 namespace {
 

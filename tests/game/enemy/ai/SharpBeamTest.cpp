@@ -8,7 +8,7 @@
 #include "game/enemy/ModelDrawRecorder.h"
 #include "game/enemy/ai/SharpBeam.h"
 #include "game/enemy/ai/StateDriver.h"
-#include "math/MathTestUtil.h"
+#include "support/MathTestUtil.h"
 
 namespace {
 
