@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,12 +73,17 @@ inline const FwTexture* Image(const char* path) { return TextureCache::GetInstan
 class ScoreRig {
  public:
   // The generator is seeded before the score exists: its judge effect draws
-  // from it at once.
-  explicit ScoreRig(uint32_t seed = 1) {
+  // from it at once. On the device the score draws and sounds for real and
+  // nothing is recorded (out is null).
+  explicit ScoreRig(uint32_t seed = 1, bool onDevice = false) {
     platform::GameSrand(seed);
-    auto output = std::make_unique<RecordingOutput>();
-    out = output.get();
-    score = std::make_unique<MSGuitar>(std::move(output));
+    if (onDevice) {
+      score = std::make_unique<MSGuitar>();
+    } else {
+      auto output = std::make_unique<RecordingOutput>();
+      out = output.get();
+      score = std::make_unique<MSGuitar>(std::move(output));
+    }
     score->SetPlayer(&player);
     score->SetAnimator(&animator);
   }
@@ -102,6 +108,7 @@ class ScoreRig {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }
+  float FrontDistance() const { return std::fabs(score->GetRingPositions().front() - 1.0f); }
   // Runs idle frames until the condition holds; false after the limit.
   template <class Condition>
   bool Until(Condition done, int limit = 5000) {
