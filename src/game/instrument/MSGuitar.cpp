@@ -365,6 +365,10 @@ void MSGuitar::DrawRings() {
     const float shade = ringBrightness_ + kBrightnessBase;
     ringColour_[0] = ringColour_[1] = ringColour_[2] = shade;
     ringColour_[3] = alpha;
+    // A ring still beyond 5 has an alpha below 0 and leaves no trace, but
+    // its quad, p times the circle's size, would cover the whole screen:
+    // on a software renderer each such fill costs about a millisecond.
+    if (!(alpha > 0.0f)) continue;
     Output().DrawSprite(image, ScoreOutput::Placed(p, 0.0f, kJudgeY), kSize, kSize, ringSource_, ringColour_,
                         ringPivot_);
   }

@@ -26,6 +26,10 @@
 //   5 or more colours left, else long (105).
 // - A locked score resets on the first update that finds the animator's
 //   clip finished.
+// - DrawRings draws each ring that is out, front first, p times the target
+//   circle's size with an alpha of 0.7 that fades in from 5 down to 4 and
+//   out below 1; rings still beyond 5 (alpha below 0) are skipped, as they
+//   would show nothing. Each ring, drawn or not, brightens the rings by 0.025.
 //
 // Lifecycle: created by the player, which then hands it the player and the
 // animator (neither owned) and keeps the calling order of its update; the
@@ -61,7 +65,7 @@ class MSGuitar : public MusicalScore {
   const std::vector<int32_t>& GetRingColours() const { return ringColours_; }
   bool IsLocked() const { return locked_; }
   bool IsFailed() const { return failed_; }
-  bool IsSoloRunning() const { return solo_; }
+  bool AreSoloRingsOut() const { return solo_; }
   bool IsSpawned() const { return spawned_; }
   bool IsLeftHeld() const { return leftHeld_; }
   bool IsRightHeld() const { return rightHeld_; }

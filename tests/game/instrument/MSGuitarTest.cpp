@@ -192,7 +192,7 @@ struct Snapshot {
     return {s.IsActive(),
             s.IsLocked(),
             s.IsFailed(),
-            s.IsSoloRunning(),
+            s.AreSoloRingsOut(),
             s.GetComboStep(),
             s.GetJudgement(),
             s.GetWorkingJudgement(),

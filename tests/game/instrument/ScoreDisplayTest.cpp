@@ -348,6 +348,28 @@ TEST_F(ScoreDisplay, ARingFadesInFromWhereItIsSentAndCoversTheCircleAtOne) {
   }
 }
 
+TEST_F(ScoreDisplay, RingsBeyondFiveAreSkippedButStillBrightenTheOthers) {
+  ScoreRig rig;
+  rig.player.AddMp(391);
+  rig.player.SetSoloRunning(true);
+  rig.Frame();
+  rig.Frame(false, true);
+  ASSERT_EQ(rig.score->GetRingPositions().size(), 10u);
+  rig.out->calls.clear();
+  rig.score->Draw2D();
+  int rings = 0;
+  for (const Call& c : rig.out->calls) {
+    if (c.kind == Call::Sprite &&
+        (c.image == Image(data_layout::kScoreRedRingImage) || c.image == Image(data_layout::kScoreBlueRingImage))) {
+      ++rings;
+      EXPECT_FLOAT_EQ(c.transform._11, 4.9f) << "only the front ring shows";
+      EXPECT_NEAR(c.colour[0], 0.325f, 1e-6f) << "the front ring's brightness";
+    }
+  }
+  EXPECT_EQ(rings, 1);
+  EXPECT_NEAR(rig.score->GetRingBrightness(), 0.25f, 1e-6f) << "all ten rings brightened";
+}
+
 TEST_F(ScoreDisplay, AFrameDrawsInItsFixedOrder) {
   const struct {
     const char* name;
@@ -381,11 +403,11 @@ TEST_F(ScoreDisplay, AFrameDrawsInItsFixedOrder) {
       {"solo hint",
        [](ScoreRig& rig) {
          rig.player.AddMp(391);
+         rig.player.SetSoloRunning(true);
          rig.Frame();
          rig.Frame(false, true);
        },
-       {"begin", "coda", "additive", "codaBig", "alpha", "clickLeft", "redRing", "blueRing", "?", "?", "?", "?", "?",
-        "?", "?", "?", "end", "model shader"}},
+       {"begin", "coda", "additive", "codaBig", "alpha", "clickLeft", "redRing", "end", "model shader"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -394,9 +416,6 @@ TEST_F(ScoreDisplay, AFrameDrawsInItsFixedOrder) {
     rig.out->calls.clear();
     rig.score->Draw2D();
     std::vector<std::string> order = Names(rig.out->calls);
-    // The solo's last eight colours come from the generator.
-    for (size_t i = 8; i < order.size() && std::string(c.name) == "solo hint"; ++i)
-      if (order[i] == "redRing" || order[i] == "blueRing") order[i] = "?";
     EXPECT_EQ(order, c.order);
   }
 }
