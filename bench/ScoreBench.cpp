@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "framework/audio/FwAudioManager.h"
 #include "framework/graphics/FwDirect3D.h"
 #include "framework/resource/TextureCache.h"
@@ -53,11 +54,7 @@ class SoloScore {
   MSGuitar score_;
 };
 
-void ReportPerFrame(benchmark::State& state, const gpu::Counters& counters) {
-  state.counters["draws"] = benchmark::Counter(static_cast<double>(counters.draws), benchmark::Counter::kAvgIterations);
-  state.counters["stateChanges"] =
-      benchmark::Counter(static_cast<double>(counters.stateChanges), benchmark::Counter::kAvgIterations);
-}
+using bench::ReportPerFrame;
 
 // Keeps all ten rings out: the first ring reaches the judge point after
 // about 40 updates, so the solo starts over every 30.
@@ -112,13 +109,7 @@ BENCHMARK(BM_ScoreFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  if (chdir(TOLVAREN_RUN_DIR) != 0) {
-    std::fprintf(stderr, "cannot enter the run folder %s\n", TOLVAREN_RUN_DIR);
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!bench::StartInRunFolder(argc, argv)) return 1;
   OffscreenDevice device;
   std::string error;
   if (!device.Start(true, error)) {
