@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "framework/audio/FwAudioManager.h"
 #include "framework/graphics/FwDirect3D.h"
 #include "framework/resource/TextureCache.h"
@@ -59,11 +60,7 @@ OffscreenGame& Game() {
   return game;
 }
 
-void ReportPerFrame(benchmark::State& state, const gpu::Counters& counters) {
-  state.counters["draws"] = benchmark::Counter(static_cast<double>(counters.draws), benchmark::Counter::kAvgIterations);
-  state.counters["stateChanges"] =
-      benchmark::Counter(static_cast<double>(counters.stateChanges), benchmark::Counter::kAvgIterations);
-}
+using bench::ReportPerFrame;
 
 // Update and draw, handed to the GPU with a flush: the driver's queue
 // limits how far the CPU runs ahead, so the average is the frame's cost.
@@ -107,13 +104,7 @@ BENCHMARK(BM_BackBufferReadback)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  if (chdir(TOLVAREN_RUN_DIR) != 0) {
-    std::fprintf(stderr, "cannot enter the run folder %s\n", TOLVAREN_RUN_DIR);
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!bench::StartInRunFolder(argc, argv)) return 1;
   if (!Game().Start()) {
     std::fprintf(stderr, "no offscreen GPU device\n");
     return 1;

@@ -1,0 +1,34 @@
+// Pieces every offscreen benchmark shares: the start in the run folder, where
+// the data tree is, and the per-frame GPU counters in the report.
+#pragma once
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gpu/Gpu.h"
+
+namespace bench {
+
+// Silent audio unless the caller chose a driver, the run folder as the
+// working folder, and the benchmark library's arguments. False when the
+// program should stop (a message says why).
+inline bool StartInRunFolder(int& argc, char** argv) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  if (chdir(TOLVAREN_RUN_DIR) != 0) {
+    std::fprintf(stderr, "cannot enter the run folder %s\n", TOLVAREN_RUN_DIR);
+    return false;
+  }
+  benchmark::Initialize(&argc, argv);
+  return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+// The draws and state changes the context counted, per iteration.
+inline void ReportPerFrame(benchmark::State& state, const gpu::Counters& counters) {
+  state.counters["draws"] = benchmark::Counter(static_cast<double>(counters.draws), benchmark::Counter::kAvgIterations);
+  state.counters["stateChanges"] =
+      benchmark::Counter(static_cast<double>(counters.stateChanges), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace bench
