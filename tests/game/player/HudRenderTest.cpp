@@ -14,6 +14,7 @@
 #include "framework/resource/DataLayout.h"
 #include "game/instrument/GpuScoreOutput.h"
 #include "game/instrument/ScoreTestRig.h"
+#include "game/instrument/SharedBlendStates.h"
 #include "game/player/PlayerHud.h"
 #include "support/ShaderDeviceFixture.h"
 
@@ -69,6 +70,16 @@ TEST_F(HudRender, AtFullHpTheBarLightsExactlyItsColumns) {
     }
   }
   for (int x = 0; x <= 572; ++x) ASSERT_TRUE(Lit(Pixel(picture, x, 72))) << "column " << x;
+}
+
+TEST_F(HudRender, TheBlendStatesGoWithTheHud) {
+  auto output = std::make_unique<GpuScoreOutput>();
+  const scoretest::SharedBlendStates states(*output);
+  ASSERT_TRUE(states.Valid());
+  auto hud = std::make_unique<PlayerHud>(std::move(output));
+  EXPECT_EQ(states.alpha->RefCount(), 2u);
+  hud.reset();
+  EXPECT_TRUE(states.OnlyHere()) << "released with the HUD";
 }
 
 // The whole HUD over a dusky ground: full, then hurt and tired with the
