@@ -40,6 +40,29 @@ TEST(PlayerPose, PartsArePosedThenPlacedThenRaisedByTheirPivots) {
   EXPECT_EQ(rig.player->GetPosition(), rig.player->GetBodyWorld()->Translation());
 }
 
+// A pose of identities (a pose id the data does not hold, before any pose was
+// read) puts the body exactly on the orientation and raises the arms by 6.3
+// and the legs by 3.5 in world space, whatever the turn.
+TEST(PlayerPose, AnIdentityPoseStandsOnTheOrientation) {
+  playertest::TestStage stage;
+  Player player(&stage);
+  PlayerAnimator& animator = *player.GetAnimator();
+  animator.SetSteps({-77}, {0.001f}, {false}, {1.0f}, {{0, 0, 0}});
+  Matrix parts[PlayerAnimator::kPartCount];
+  animator.Update(parts);
+  ASSERT_FALSE(animator.IsInterruptible());
+  player.SetPosition({4, 1, -2});
+  player.Turn(-60);
+  player.Update(0.0f);
+  const Matrix& orientation = player.GetOrientation();
+  for (int i = 0; i < Player::kPartCount; ++i) {
+    ASSERT_TRUE(Instrument::IsIdentity(animator.GetBlendedParts()[i])) << "part " << i;
+    EXPECT_EQ(*player.GetPartWorld(i), orientation * Matrix::CreateTranslation(0, kPivotHeights[i], 0)) << "part " << i;
+  }
+  EXPECT_EQ(player.GetPosition(), Vector3(4, 1, -2));
+  TextureCache::GetInstance().ReleaseAll();
+}
+
 TEST(PlayerGuitar, OnTheBackWhileIdleInTheHandsWhilePlaying) {
   PlayerRig rig;
   rig.player->Turn(30);

@@ -125,6 +125,12 @@ Canvas PaintFrames(const Font& font) {
   PaintBarFrame(c, kMpBar, kMpNeon);
   PaintLabel(c, font, "HP", kHpBar.Width() + 14.0f, (kHpBar.top + kHpBar.bottom + 1) * 0.5f, kHpNeon);
   PaintLabel(c, font, "MP", 496.0f, (kMpBar.top + kMpBar.bottom + 1) * 0.5f, kMpNeon);
+  // Not even the glows reach into the bars.
+  Path everything;
+  everything.AddRect(0.0f, 0.0f, static_cast<float>(kScreenW), static_cast<float>(kScreenH));
+  Path bars = BarPath(kHpBar);
+  bars.Append(BarPath(kMpBar));
+  c.ClipTo(Mask::Minus(Mask::FromPath(everything, c.Bounds()), Mask::FromPath(bars, c.Bounds())));
   return c;
 }
 
