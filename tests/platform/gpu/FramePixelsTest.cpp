@@ -89,12 +89,15 @@ TEST_F(FramePixels, TitleUnderTheClosingTransition) {
 TEST_F(FramePixels, ModelsDrawnWithDepth) {
   FwShaderManager& shaders = FwShaderManager::GetInstance();
   const Vector3 eye(6.0f, 8.0f, 14.0f), focus(0.0f, 5.0f, 0.0f);
+  // Every constant from its default up, whatever an earlier test left.
   cbCamera& camera = shaders.CameraData();
+  camera = cbCamera{};
   camera.g_mV = Matrix::CreateLookAtLH(eye, focus, {0, 1, 0});
   camera.g_mP = Matrix::CreatePerspectiveFieldOfViewLH(0.7853982f, float(kWidth) / float(kHeight), 0.5f, 200.0f);
   camera.g_CamPos = eye;
   shaders.UploadCamera();
   cbLight& light = shaders.LightData();
+  light = cbLight{};
   light.g_AmbientLight = {0.7f, 0.7f, 0.7f};
   light.g_DL_Dir = Vector3(1.0f, -1.0f, 0.0f).Normalized();
   light.g_DL_Color = {3.0f, 3.0f, 3.0f};
@@ -103,6 +106,7 @@ TEST_F(FramePixels, ModelsDrawnWithDepth) {
   ClearBackBuffer(0.3f, 0.3f, 0.3f, 1.0f);
   ClearDepth(1.0f);
   FwStandardShader& shader = shaders.GetStandardShader();
+  shader.ObjectConstants.Data() = cbObject{};
   shader.SetToDevice();
   const float neutral[4] = {0, 0, 0, 1};
   shader.World = Matrix::Identity;
