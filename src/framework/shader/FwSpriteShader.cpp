@@ -1,14 +1,20 @@
 #include "framework/shader/FwSpriteShader.h"
 
+#include <string>
+
 #include "framework/graphics/FwDirect3D.h"
 
 namespace {
 
-const char* const kVertexShaderSource = R"(
+// cbSprite, read by both stages.
+const char* const kSpriteConstantsGlsl = R"(
 layout(std140, row_major, binding = CB_SLOT(0)) uniform cbSprite {
   mat4 g_mTransform;
   vec4 g_color;
 };
+)";
+
+const char* const kVertexMain = R"(
 layout(std140, row_major, binding = CB_SLOT(1)) uniform cbProjection {
   mat4 g_mProj;
 };
@@ -21,11 +27,7 @@ void main() {
 }
 )";
 
-const char* const kPixelShaderSource = R"(
-layout(std140, row_major, binding = CB_SLOT(0)) uniform cbSprite {
-  mat4 g_mTransform;
-  vec4 g_color;
-};
+const char* const kPixelMain = R"(
 layout(binding = TEX_SLOT(0)) uniform sampler2D g_inputTex;
 layout(location = 0) in vec2 inTexCoord;
 layout(location = 0) out vec4 outColor;
@@ -36,6 +38,16 @@ void main() {
 }
 )";
 
+const std::string& VertexSource() {
+  static const std::string source = std::string(kSpriteConstantsGlsl) + kVertexMain;
+  return source;
+}
+
+const std::string& PixelSource() {
+  static const std::string source = std::string(kSpriteConstantsGlsl) + kPixelMain;
+  return source;
+}
+
 const gpu::InputElementDesc kSpriteVertexLayout[] = {
     {"POSITION", 0, gpu::Format::R32G32B32_Float, 0, 0, gpu::InputClassification::PerVertex, 0},
     {"TEXCOORD", 0, gpu::Format::R32G32_Float, 0, 12, gpu::InputClassification::PerVertex, 0},
@@ -43,22 +55,16 @@ const gpu::InputElementDesc kSpriteVertexLayout[] = {
 
 }  // namespace
 
-const char* FwSpriteShader::VertexShaderSource() { return kVertexShaderSource; }
-const char* FwSpriteShader::PixelShaderSource() { return kPixelShaderSource; }
+const char* FwSpriteShader::VertexShaderSource() { return VertexSource().c_str(); }
+const char* FwSpriteShader::PixelShaderSource() { return PixelSource().c_str(); }
 
 bool FwSpriteShader::Init() {
   Release();
-  FwDirect3D& d3d = FwDirect3D::GetInstance();
-  gpu::Device* device = d3d.GetDevice();
-  if (!device) return false;
-  vertexShader_ = device->CreateVertexShader(kVertexShaderSource, "sprite vs");
-  if (vertexShader_)
-    inputLayout_ = device->CreateInputLayout(kSpriteVertexLayout, 2, vertexShader_.Get());
-  pixelShader_ = device->CreatePixelShader(kPixelShaderSource, gpu::AllTexturesUseSampler(0), "sprite ps");
-  if (!vertexShader_ || !inputLayout_ || !pixelShader_) {
+  if (!program_.Build({"sprite", VertexSource(), PixelSource(), kSpriteVertexLayout, 2, 0})) {
     Release();
     return false;
   }
+  FwDirect3D& d3d = FwDirect3D::GetInstance();
   spriteConstants_.Create(nullptr);
   projectionConstants_.Create(nullptr);
 
@@ -70,9 +76,7 @@ bool FwSpriteShader::Init() {
 }
 
 void FwSpriteShader::Release() {
-  vertexShader_.Reset();
-  inputLayout_.Reset();
-  pixelShader_.Reset();
+  program_.Release();
   spriteConstants_.Release();
   projectionConstants_.Release();
   depthOffState_.Reset();
@@ -106,9 +110,7 @@ void FwSpriteShader::Begin(bool linearFilter, bool disableDepth) {
   context->PSSetSamplers(0, 1, &sampler);
   context->RSSetState(rasterizerState_.Get());
 
-  context->VSSetShader(vertexShader_.Get());
-  context->PSSetShader(pixelShader_.Get());
-  context->IASetInputLayout(inputLayout_.Get());
+  program_.Bind(*context);
   gpu::Buffer* buffers[2] = {spriteConstants_.GetGpuBuffer(), projectionConstants_.GetGpuBuffer()};
   context->VSSetConstantBuffers(0, 2, buffers);
   context->PSSetConstantBuffers(0, 2, buffers);

@@ -30,6 +30,7 @@
 #include <cstdint>
 
 #include "framework/graphics/FwConstantBuffer.h"
+#include "framework/shader/FwShaderProgram.h"
 #include "framework/graphics/FwTexture.h"
 #include "platform/gpu/Gpu.h"
 #include "platform/math/MathTypes.h"
@@ -82,18 +83,16 @@ class FwSpriteShader {
 
   bool IsBegun() const { return begun_; }
   const Matrix& GetProjection() const { return projection_; }
-  gpu::VertexShader* GetVertexShader() const { return vertexShader_.Get(); }
-  gpu::PixelShader* GetPixelShader() const { return pixelShader_.Get(); }
-  gpu::InputLayout* GetInputLayout() const { return inputLayout_.Get(); }
+  gpu::VertexShader* GetVertexShader() const { return program_.GetVertexShader(); }
+  gpu::PixelShader* GetPixelShader() const { return program_.GetPixelShader(); }
+  gpu::InputLayout* GetInputLayout() const { return program_.GetInputLayout(); }
 
   // The GLSL sources, for tests that compile or inspect them.
   static const char* VertexShaderSource();
   static const char* PixelShaderSource();
 
  private:
-  gpu::Ref<gpu::VertexShader> vertexShader_;
-  gpu::Ref<gpu::InputLayout> inputLayout_;
-  gpu::Ref<gpu::PixelShader> pixelShader_;
+  FwShaderProgram program_;
   FwConstantBuffer<cbSprite> spriteConstants_;
   FwConstantBuffer<cbProjection> projectionConstants_;
   bool begun_ = false;
