@@ -16,6 +16,10 @@ bool FwShaderProgram::Build(const FwShaderSources& sources) {
   pixelShader_ =
       device->CreatePixelShader(sources.pixel, gpu::AllTexturesUseSampler(sources.samplerSlot), name + ".ps");
   if (!pixelShader_) return Fail(sources.name, "pixel shader");
+  if (sources.pixelVariant.empty()) return true;
+  pixelVariant_ = device->CreatePixelShader(sources.pixelVariant, gpu::AllTexturesUseSampler(sources.samplerSlot),
+                                            name + ".variant.ps");
+  if (!pixelVariant_) return Fail(sources.name, "pixel shader variant");
   return true;
 }
 
@@ -34,8 +38,13 @@ void FwShaderProgram::Bind(gpu::Context& context) const {
   context.PSSetShader(pixelShader_.Get());
 }
 
+void FwShaderProgram::BindPixelShader(gpu::Context& context, bool variant) const {
+  context.PSSetShader(variant ? pixelVariant_.Get() : pixelShader_.Get());
+}
+
 void FwShaderProgram::Release() {
   vertexShader_.Reset();
   inputLayout_.Reset();
   pixelShader_.Reset();
+  pixelVariant_.Reset();
 }

@@ -8,8 +8,12 @@
 //   failed to stderr (the device writes the compiler's log before it),
 //   leaves the program empty and returns false. Without a device it returns
 //   false quietly. Build on a built program starts clean.
+// - A program may carry a variant of its pixel shader (the same interface,
+//   for draws that can take a cheaper path); it is built after the pixel
+//   shader, and its failure fails the program like any other part.
 // - Bind puts the two shaders and the layout on the context (nulls when
-//   empty, which draws nothing); it touches nothing else.
+//   empty, which draws nothing); it touches nothing else. BindPixelShader
+//   switches between the pixel shader and its variant.
 // - Release frees all three; it may be called any number of times.
 //
 // Lifecycle: a member of its shader; empty until Build, empty again after
@@ -29,6 +33,7 @@ struct FwShaderSources {
   uint32_t layoutCount = 0;
   // Every texture the pixel shader reads samples through this sampler slot.
   uint8_t samplerSlot = 0;
+  std::string_view pixelVariant = {};  // empty: none
 };
 
 class FwShaderProgram {
@@ -39,10 +44,12 @@ class FwShaderProgram {
 
   bool Build(const FwShaderSources& sources);
   void Bind(gpu::Context& context) const;
+  void BindPixelShader(gpu::Context& context, bool variant) const;
   void Release();
 
   gpu::VertexShader* GetVertexShader() const { return vertexShader_.Get(); }
   gpu::PixelShader* GetPixelShader() const { return pixelShader_.Get(); }
+  gpu::PixelShader* GetPixelVariant() const { return pixelVariant_.Get(); }
   gpu::InputLayout* GetInputLayout() const { return inputLayout_.Get(); }
 
  private:
@@ -51,4 +58,5 @@ class FwShaderProgram {
   gpu::Ref<gpu::VertexShader> vertexShader_;
   gpu::Ref<gpu::InputLayout> inputLayout_;
   gpu::Ref<gpu::PixelShader> pixelShader_;
+  gpu::Ref<gpu::PixelShader> pixelVariant_;
 };

@@ -14,7 +14,10 @@
 //   End puts the saved three back. Passes do not nest: a Begin inside a pass
 //   and an End outside one do nothing. A DrawTex outside a pass opens and
 //   closes one around itself (point filter, depth off). The blend state is
-//   never touched.
+//   left as found: a draw of a fully opaque loaded texture under a colour of
+//   alpha 1, whose fragments the bound blend state would pass through
+//   unchanged, draws without blending and without the discard (the same
+//   pixels, cheaper) and puts the blend state back after itself.
 // - A texel whose alpha is 0 or less is discarded whatever g_color is; the
 //   output is texel × g_color. A null texture draws nothing; an empty texture
 //   (a failed load) samples transparent black and so draws nothing either.
@@ -101,6 +104,7 @@ class FwSpriteShader {
   gpu::Ref<gpu::RasterizerState> rasterizerState_;
   gpu::Ref<gpu::SamplerState> pointSampler_;
   gpu::Ref<gpu::SamplerState> linearSampler_;
+  gpu::Ref<gpu::BlendState> noBlendState_;
   gpu::Ref<gpu::DepthStencilState> savedDepthState_;
   uint32_t savedStencilRef_ = 0;
   gpu::Ref<gpu::RasterizerState> savedRasterizerState_;
