@@ -493,10 +493,13 @@ GLint WindowAttachmentBits(GLenum attachment, GLenum sizeQuery) {
 }
 
 // Whether the picture can be drawn straight into the window: colour exactly
-// 8-bit RGBA and a 32-bit depth buffer, whose comparisons order the game's
-// depths as the device's 32-bit float depth does. An offscreen window never
-// shows its picture, which is read back instead: it keeps the offscreen
-// target, whose buffers can also be sampled.
+// 8-bit RGBA and a 32-bit depth buffer. That depth is fixed point, where the
+// device's own is float; the renderer turns each float depth into it in
+// order, and every depth from 1/256 up into a value of its own, so the depth
+// tests decide as they would on the float buffer everywhere but within a
+// hair of the near plane. An offscreen window never shows its picture, which
+// is read back instead: it keeps the offscreen target, whose buffers can also
+// be sampled.
 bool WindowFramebufferHoldsPicture(const SwapChainDesc& desc) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return false;

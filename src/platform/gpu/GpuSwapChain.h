@@ -23,8 +23,9 @@ namespace gpu {
 class SwapChain final : public RefCounted {
  public:
   Ref<Texture2D> GetBuffer(uint32_t index) const { return index == 0 ? buffer_ : nullptr; }
-  // The window's depth buffer, described as the device's 32-bit depth
-  // format; null unless the picture is drawn into the window itself.
+  // The window's depth buffer (32-bit fixed point, described as the
+  // device's 32-bit depth format); null unless the picture is drawn into the
+  // window itself.
   Ref<Texture2D> GetDepthBuffer() const { return depthBuffer_; }
   bool DrawsIntoWindow() const { return depthBuffer_ != nullptr; }
   void Present(uint32_t syncInterval, uint32_t flags);

@@ -3,8 +3,12 @@
 // work (where the picture is drawn, which blend and filter states a draw
 // gets) must never change a pixel, and these catch any that does.
 //
-// Set TOLVAREN_FRAME_DUMP to a folder to write each read-back there as raw
-// RGBA rows (1280 x 720, top row first), for comparing two builds.
+// ctest runs them offscreen, where the picture goes to an offscreen target.
+// Run them in a real window too (SDL_VIDEODRIVER=x11 with a DISPLAY, Xvfb
+// will do), where it is drawn into the window's own framebuffer: the hashes
+// must be the same. Set TOLVAREN_FRAME_DUMP to a folder to write each
+// read-back there as raw RGBA rows (1280 x 720, top row first), for
+// comparing two builds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
