@@ -99,7 +99,8 @@ Stage1::Stage1() {
 }
 
 Stage1::~Stage1() {
-  grassBuffer.Release();
+  fieldBuffer.Release();
+  fieldIndexBuffer.Release();
   stopperBuffer.Release();
   shardBuffer.Release();
 }
@@ -115,7 +116,19 @@ void Stage1::BuildBlades() {
   }
   bladeVertices = {Vertex(swayOffset, bladeHeight, 0.0f, 0.0f), Vertex(swayOffset + bladeWidth, bladeHeight, 1.0f, 0.0f),
                    Vertex(0.0f, 0.0f, 0.0f, 1.0f), Vertex(bladeWidth, 0.0f, 1.0f, 1.0f)};
-  CreateVertexBuffer(grassBuffer, bladeVertices.data(), kQuadBytes);
+  // Each blade's strip (top-left, top-right, bottom-left, bottom-right) as
+  // the two triangles the strip makes.
+  std::vector<uint32_t> indices;
+  indices.reserve(static_cast<size_t>(kBladeCount) * 6);
+  for (uint32_t b = 0; b < kBladeCount; ++b)
+    for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(4 * b + corner);
+  gpu::SubresourceData data;
+  data.sysMem = indices.data();
+  fieldIndexBuffer.Create(gpu::Bind::IndexBuffer, static_cast<uint32_t>(indices.size() * sizeof(uint32_t)),
+                          gpu::Usage::Default, &data);
+  PlaceField();
+  CreateVertexBuffer(fieldBuffer, fieldVertices.data(),
+                     static_cast<uint32_t>(fieldVertices.size() * sizeof(FwEffectVertex)));
 }
 
 void Stage1::BuildStoppers() {
@@ -220,7 +233,18 @@ void Stage1::AdvanceSway() {
         break;
       }
   }
-  grassBuffer.WriteData(bladeVertices.data(), kQuadBytes);
+  PlaceField();
+  fieldBuffer.WriteData(fieldVertices.data(), static_cast<uint32_t>(fieldVertices.size() * sizeof(FwEffectVertex)));
+}
+
+void Stage1::PlaceField() {
+  fieldVertices.resize(static_cast<size_t>(kBladeCount) * 4);
+  for (int b = 0; b < kBladeCount; ++b)
+    for (int corner = 0; corner < 4; ++corner) {
+      FwEffectVertex& vertex = fieldVertices[4 * b + corner];
+      vertex = bladeVertices[corner];
+      vertex.position = Vector3::TransformAffine(bladeVertices[corner].position, bladeMatrices[b]);
+    }
 }
 
 void Stage1::AdvanceStopperScroll() {
@@ -274,13 +298,18 @@ void Stage1::DrawEffects(const Vector3* /*eye*/) {
   context->RSSetState(cullBackState.Get());
 }
 
+// The whole field in one draw: its vertices are placed already.
 void Stage1::DrawBlades(FwEffectShader& shader, gpu::Context* context) {
-  BindStrip(context, grassBuffer, grassTexture);
-  for (const Matrix& blade : bladeMatrices) {
-    shader.PerObjectData().g_mW = blade;
-    shader.UploadPerObject();
-    context->Draw(4, 0);
-  }
+  shader.PerObjectData().g_mW = Matrix::Identity;
+  shader.UploadPerObject();
+  gpu::Buffer* vertexBuffer = fieldBuffer.GetBuffer();
+  const uint32_t offset = 0;
+  context->IASetVertexBuffers(0, 1, &vertexBuffer, &kStride, &offset);
+  context->IASetIndexBuffer(fieldIndexBuffer.GetBuffer(), gpu::Format::R32_UInt, 0);
+  context->IASetPrimitiveTopology(gpu::Topology::TriangleList);
+  gpu::ShaderResourceView* view = grassTexture ? grassTexture->GetShaderResourceView() : nullptr;
+  context->PSSetShaderResources(0, 1, &view);
+  context->DrawIndexed(static_cast<uint32_t>(kBladeCount) * 6, 0, 0);
 }
 
 void Stage1::DrawStopper(FwEffectShader& shader, gpu::Context* context) {

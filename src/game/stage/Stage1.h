@@ -14,6 +14,10 @@
 //   and no stopper and shows no shards.
 // - Update sways all blades together (a 421-frame cycle) and scrolls the
 //   standing stopper's texture, faster as the kill ratio grows.
+// - The field goes to the GPU as one mesh: every blade's quad placed by its
+//   matrix on the CPU after the sway, one upload and one draw per frame,
+//   the same picture as one draw per blade (a draw per blade stalls the
+//   software renderer on every constant upload).
 // - Draw shows the unlit sand and the lit ground; DrawEffects the blades, the
 //   standing stopper and the shards, with culling off, the shards added, and
 //   puts back alpha blending and back-face culling. The shard vertices go up
@@ -25,6 +29,7 @@
 // stay with their caches). Main thread only.
 #pragma once
 #include <array>
+#include <vector>
 
 #include "framework/graphics/FwBuffer.h"
 #include "framework/shader/FwEffectShader.h"
@@ -55,6 +60,7 @@ class Stage1 : public Stage {
   int GetCollisionStep() const { return collisionStep; }
   const Matrix& GetBladeMatrix(int i) const { return bladeMatrices[i]; }
   const FwEffectVertex* GetBladeVertices() const { return bladeVertices.data(); }
+  const std::vector<FwEffectVertex>& GetFieldVertices() const { return fieldVertices; }
   float GetSwayOffset() const { return swayOffset; }
   float GetScrollU() const { return scrollU; }
   const FwEffectVertex* GetStopperVertices() const { return stopperVertices.data(); }
@@ -77,6 +83,7 @@ class Stage1 : public Stage {
   void CreateStates();
   void Break();
   void AdvanceSway();
+  void PlaceField();
   void AdvanceStopperScroll();
   void AdvanceShards();
   void DrawBlades(FwEffectShader& shader, gpu::Context* context);
@@ -89,7 +96,10 @@ class Stage1 : public Stage {
   Matrix modelWorld;
 
   std::array<FwEffectVertex, 4> bladeVertices{};
-  FwBuffer grassBuffer;
+  // All blades placed, four corners each, and the two triangles of each.
+  std::vector<FwEffectVertex> fieldVertices;
+  FwBuffer fieldBuffer;
+  FwBuffer fieldIndexBuffer;
   FwTexture* grassTexture = nullptr;
   std::array<Matrix, kBladeCount> bladeMatrices{};
   int swayCounter = 0;
