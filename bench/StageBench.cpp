@@ -12,6 +12,7 @@
 #include "framework/math/RayToMesh.h"
 #include "framework/resource/DataLayout.h"
 #include "framework/resource/ModelCache.h"
+#include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/stage/BlobShadow.h"
 #include "game/stage/Sky.h"
@@ -58,7 +59,9 @@ class StageSession {
     stage.reset();
     noDepthWrite = nullptr;
     depthWrite = nullptr;
+    // The caches' objects belong to this session's device.
     ModelCache::GetInstance().ReleaseAll();
+    TextureCache::GetInstance().ReleaseAll();
   }
   bool Ok() const { return ok_; }
 
@@ -107,8 +110,11 @@ void StageFrame(benchmark::State& state, bool breaking) {
     return;
   }
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
-  bool broken = breaking;
-  session.Frame(broken);
+  // A few frames first: the software renderer compiles each pipeline on its
+  // first draw, and textures build their mipmaps then.
+  bool broken = false;
+  for (int i = 0; i < 3; ++i) session.Frame(broken);
+  broken = breaking;
   context->ResetCounters();
   for (auto _ : state) {
     // Break again as soon as the last shards are gone, so every frame
@@ -145,6 +151,7 @@ void BM_StageFramePart(benchmark::State& state) {
   session.stage->Update(broken);
   session.sky->Update({310, 0, 210});
   const float grey[4] = {0.3f, 0.3f, 0.3f, 1};
+  for (int i = 0; i < 3; ++i) session.Frame(broken);  // warm up, as above
   for (auto _ : state) {
     context->ClearRenderTargetView(d3d.GetBackBuffer()->GetRenderTargetView(), grey);
     context->ClearDepthStencilView(d3d.GetDepthBuffer()->GetDepthStencilView(), gpu::Clear::Depth, 1.0f, 0);
@@ -185,10 +192,12 @@ void BM_GrassDraws(benchmark::State& state) {
     session.stage->Update(broken);
   }
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
+  FwDirect3D& d3d = FwDirect3D::GetInstance();
+  for (int i = 0; i < 3; ++i) session.stage->DrawEffects(nullptr);
   context->ResetCounters();
   for (auto _ : state) {
     session.stage->DrawEffects(nullptr);
-    context->Flush();
+    d3d.GetSwapChain()->Present(0, 0);  // waits for the drawing to finish
   }
   ReportPerFrame(state, context->GetCounters());
 }

@@ -95,13 +95,17 @@ class StageRenderTest : public ShaderDeviceFixture {
     stage_->DrawEffects(nullptr);
   }
 
-  // One stage update, then the view of the camera following `target`.
-  void UpdateAndDraw(Camera& camera, const Matrix& target) {
-    bool flag = false;
-    stage_->Update(flag);
-    sky_->Update(target.Translation());
-    platform::InjectCursorPos(kClientCentre.x, kClientCentre.y);
-    camera.Update(target);
+  // `frames` updates of stage, sky and camera following `target`, then the
+  // last frame's picture (only the last is drawn: frames are slow to draw
+  // on the software renderer).
+  void UpdateAndDraw(Camera& camera, const Matrix& target, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      bool flag = false;
+      stage_->Update(flag);
+      sky_->Update(target.Translation());
+      platform::InjectCursorPos(kClientCentre.x, kClientCentre.y);
+      camera.Update(target);
+    }
     shadows_.clear();
     for (int i = 0; i < 8; ++i) {
       const float a = 0.785398f * static_cast<float>(i);
@@ -160,7 +164,7 @@ TEST_F(StageRenderTest, EveryViewIsCoveredBySkyAndLand) {
     Camera camera{platform::ClientCursor{}};
     const Matrix target = Matrix::CreateTranslation(v.at);
     Turn(camera, target, v.yaw, v.pitch);
-    for (int i = 0; i < v.frames; ++i) UpdateAndDraw(camera, target);
+    UpdateAndDraw(camera, target, v.frames);
     const std::vector<uint8_t> pixels = ReadBackBuffer();
     Save(v.name, pixels);
     EXPECT_EQ(MagentaPixels(pixels), 0);
@@ -173,7 +177,7 @@ TEST_F(StageRenderTest, RisingViewOverTheFieldStaysCovered) {
   const Matrix target = Matrix::CreateTranslation(430.0f, 0.0f, 300.0f);
   Turn(camera, target, 200.0f, 20.0f);
   camera.SetRiseView(true);
-  for (int i = 0; i < 200; ++i) UpdateAndDraw(camera, target);
+  UpdateAndDraw(camera, target, 200);
   const std::vector<uint8_t> pixels = ReadBackBuffer();
   Save("rising", pixels);
   EXPECT_EQ(MagentaPixels(pixels), 0);
