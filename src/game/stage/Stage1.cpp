@@ -56,6 +56,29 @@ int ShardGridPoint(int k, int corner) {
 
 FwEffectVertex Vertex(float x, float y, float u, float v) { return {{x, y, 0.0f}, {u, v}, kWhite}; }
 
+// The two triangles of each of `quads` four-vertex strips (top-left,
+// top-right, bottom-left, bottom-right), for drawing many quads at once.
+void CreateQuadIndexBuffer(FwBuffer& buffer, uint32_t quads) {
+  std::vector<uint32_t> indices;
+  indices.reserve(static_cast<size_t>(quads) * 6);
+  for (uint32_t q = 0; q < quads; ++q)
+    for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(4 * q + corner);
+  gpu::SubresourceData data;
+  data.sysMem = indices.data();
+  buffer.Create(gpu::Bind::IndexBuffer, static_cast<uint32_t>(indices.size() * sizeof(uint32_t)), gpu::Usage::Default,
+                &data);
+}
+
+void BindQuads(gpu::Context* context, const FwBuffer& vertices, const FwBuffer& indices, const FwTexture* texture) {
+  gpu::Buffer* vertexBuffer = vertices.GetBuffer();
+  const uint32_t offset = 0;
+  context->IASetVertexBuffers(0, 1, &vertexBuffer, &kStride, &offset);
+  context->IASetIndexBuffer(indices.GetBuffer(), gpu::Format::R32_UInt, 0);
+  context->IASetPrimitiveTopology(gpu::Topology::TriangleList);
+  gpu::ShaderResourceView* view = texture ? texture->GetShaderResourceView() : nullptr;
+  context->PSSetShaderResources(0, 1, &view);
+}
+
 void CreateVertexBuffer(FwBuffer& buffer, const void* vertices, uint32_t bytes) {
   gpu::SubresourceData data;
   data.sysMem = vertices;
@@ -103,6 +126,7 @@ Stage1::~Stage1() {
   fieldIndexBuffer.Release();
   stopperBuffer.Release();
   shardBuffer.Release();
+  shardIndexBuffer.Release();
 }
 
 void Stage1::BuildBlades() {
@@ -116,16 +140,7 @@ void Stage1::BuildBlades() {
   }
   bladeVertices = {Vertex(swayOffset, bladeHeight, 0.0f, 0.0f), Vertex(swayOffset + bladeWidth, bladeHeight, 1.0f, 0.0f),
                    Vertex(0.0f, 0.0f, 0.0f, 1.0f), Vertex(bladeWidth, 0.0f, 1.0f, 1.0f)};
-  // Each blade's strip (top-left, top-right, bottom-left, bottom-right) as
-  // the two triangles the strip makes.
-  std::vector<uint32_t> indices;
-  indices.reserve(static_cast<size_t>(kBladeCount) * 6);
-  for (uint32_t b = 0; b < kBladeCount; ++b)
-    for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(4 * b + corner);
-  gpu::SubresourceData data;
-  data.sysMem = indices.data();
-  fieldIndexBuffer.Create(gpu::Bind::IndexBuffer, static_cast<uint32_t>(indices.size() * sizeof(uint32_t)),
-                          gpu::Usage::Default, &data);
+  CreateQuadIndexBuffer(fieldIndexBuffer, kBladeCount);
   PlaceField();
   CreateVertexBuffer(fieldBuffer, fieldVertices.data(),
                      static_cast<uint32_t>(fieldVertices.size() * sizeof(FwEffectVertex)));
@@ -168,6 +183,7 @@ void Stage1::BuildShards() {
           Vertex(static_cast<float>(gridX[p]), static_cast<float>(gridY[p]), 0.0f, 0.0f);
     }
   CreateVertexBuffer(shardBuffer, shardVertices.data(), sizeof shardVertices);
+  CreateQuadIndexBuffer(shardIndexBuffer, kShardCount);
   killRatio = 0.0f;
   for (Vector3& velocity : shardVelocities) {
     const int sideways = RandBelow(11);
@@ -302,13 +318,7 @@ void Stage1::DrawEffects(const Vector3* /*eye*/) {
 void Stage1::DrawBlades(FwEffectShader& shader, gpu::Context* context) {
   shader.PerObjectData().g_mW = Matrix::Identity;
   shader.UploadPerObject();
-  gpu::Buffer* vertexBuffer = fieldBuffer.GetBuffer();
-  const uint32_t offset = 0;
-  context->IASetVertexBuffers(0, 1, &vertexBuffer, &kStride, &offset);
-  context->IASetIndexBuffer(fieldIndexBuffer.GetBuffer(), gpu::Format::R32_UInt, 0);
-  context->IASetPrimitiveTopology(gpu::Topology::TriangleList);
-  gpu::ShaderResourceView* view = grassTexture ? grassTexture->GetShaderResourceView() : nullptr;
-  context->PSSetShaderResources(0, 1, &view);
+  BindQuads(context, fieldBuffer, fieldIndexBuffer, grassTexture);
   context->DrawIndexed(static_cast<uint32_t>(kBladeCount) * 6, 0, 0);
 }
 
@@ -320,22 +330,27 @@ void Stage1::DrawStopper(FwEffectShader& shader, gpu::Context* context) {
   context->Draw(4, 0);
 }
 
-// All shards share one buffer, uploaded once, and differ only by the offset
-// added to the broken stopper's position.
+// All shards go up once, placed in the world: each one the broken stopper's
+// world plus its offset, which moves it in world space.
 void Stage1::DrawShards(FwEffectShader& shader, gpu::Context* context) {
   const Matrix* stopper = GetShardStopperWorld();
   if (!breaking) return;
   SetBlend(context, additiveBlendState.Get());
   if (stopper) {
-    shardBuffer.WriteData(shardVertices.data(), sizeof shardVertices);
-    BindStrip(context, shardBuffer, shardTexture);
     for (int k = 0; k < kShardCount; ++k) {
       Matrix world = *stopper;
       world.Translation(world.Translation() + shardVelocities[k] * breakOffset);
-      shader.PerObjectData().g_mW = world;
-      shader.UploadPerObject();
-      context->Draw(4, static_cast<uint32_t>(4 * k));
+      for (int corner = 0; corner < 4; ++corner) {
+        FwEffectVertex& placed = placedShardVertices[4 * k + corner];
+        placed = shardVertices[4 * k + corner];
+        placed.position = Vector3::TransformAffine(placed.position, world);
+      }
     }
+    shardBuffer.WriteData(placedShardVertices.data(), sizeof placedShardVertices);
+    shader.PerObjectData().g_mW = Matrix::Identity;
+    shader.UploadPerObject();
+    BindQuads(context, shardBuffer, shardIndexBuffer, shardTexture);
+    context->DrawIndexed(static_cast<uint32_t>(kShardCount) * 6, 0, 0);
   }
   SetBlend(context, alphaBlendState.Get());
 }

@@ -17,7 +17,8 @@
 // - The field goes to the GPU as one mesh: every blade's quad placed by its
 //   matrix on the CPU after the sway, one upload and one draw per frame,
 //   the same picture as one draw per blade (a draw per blade stalls the
-//   software renderer on every constant upload).
+//   software renderer on every constant upload). The shards likewise: placed
+//   on the CPU at their offsets from the broken stopper, one upload, one draw.
 // - Draw shows the unlit sand and the lit ground; DrawEffects the blades, the
 //   standing stopper and the shards, with culling off, the shards added, and
 //   puts back alpha blending and back-face culling. The shard vertices go up
@@ -120,7 +121,10 @@ class Stage1 : public Stage {
 
   FwTexture* shardTexture = nullptr;
   FwBuffer shardBuffer;
+  FwBuffer shardIndexBuffer;
   std::array<FwEffectVertex, kShardCount * 4> shardVertices{};
+  // shardVertices in the world, each shard moved by its velocity.
+  std::array<FwEffectVertex, kShardCount * 4> placedShardVertices{};
   std::array<int, kGridPoints> gridX{};
   std::array<int, kGridPoints> gridY{};
   float killRatio = 0.0f;
