@@ -112,8 +112,11 @@ void StageFrame(benchmark::State& state, bool breaking) {
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
   // A few frames first: the software renderer compiles each pipeline on its
   // first draw, and textures build their mipmaps then.
+  // The later collision models load on the break's frame; load them now so
+  // the frames measured hold only the drawing.
   bool broken = false;
   for (int i = 0; i < 3; ++i) session.Frame(broken);
+  for (const char* path : data_layout::kStageCollisionModels) ModelCache::GetInstance().GetModel(path);
   broken = breaking;
   context->ResetCounters();
   for (auto _ : state) {

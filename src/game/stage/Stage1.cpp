@@ -218,7 +218,10 @@ void Stage1::Update(bool& stopperBroken) {
   stopperVertices[3].texCoord = {scrollU + scrollSpan, 1.0f};
   stopperBuffer.WriteData(stopperVertices.data(), kQuadBytes);
   if (!breaking) AdvanceStopperScroll();
-  if (breaking) AdvanceShards();
+  if (breaking) {
+    AdvanceShards();
+    PlaceShards();
+  }
 }
 
 void Stage1::Break() {
@@ -330,23 +333,28 @@ void Stage1::DrawStopper(FwEffectShader& shader, gpu::Context* context) {
   context->Draw(4, 0);
 }
 
-// All shards go up once, placed in the world: each one the broken stopper's
-// world plus its offset, which moves it in world space.
-void Stage1::DrawShards(FwEffectShader& shader, gpu::Context* context) {
+// All shards go up once per frame, placed in the world (each one the broken
+// stopper's world plus its offset, which moves it in world space), before
+// the frame's drawing starts; they then draw at once.
+void Stage1::PlaceShards() {
   const Matrix* stopper = GetShardStopperWorld();
+  if (!stopper) return;
+  for (int k = 0; k < kShardCount; ++k) {
+    Matrix world = *stopper;
+    world.Translation(world.Translation() + shardVelocities[k] * breakOffset);
+    for (int corner = 0; corner < 4; ++corner) {
+      FwEffectVertex& placed = placedShardVertices[4 * k + corner];
+      placed = shardVertices[4 * k + corner];
+      placed.position = Vector3::TransformAffine(placed.position, world);
+    }
+  }
+  shardBuffer.WriteData(placedShardVertices.data(), sizeof placedShardVertices);
+}
+
+void Stage1::DrawShards(FwEffectShader& shader, gpu::Context* context) {
   if (!breaking) return;
   SetBlend(context, additiveBlendState.Get());
-  if (stopper) {
-    for (int k = 0; k < kShardCount; ++k) {
-      Matrix world = *stopper;
-      world.Translation(world.Translation() + shardVelocities[k] * breakOffset);
-      for (int corner = 0; corner < 4; ++corner) {
-        FwEffectVertex& placed = placedShardVertices[4 * k + corner];
-        placed = shardVertices[4 * k + corner];
-        placed.position = Vector3::TransformAffine(placed.position, world);
-      }
-    }
-    shardBuffer.WriteData(placedShardVertices.data(), sizeof placedShardVertices);
+  if (GetShardStopperWorld()) {
     shader.PerObjectData().g_mW = Matrix::Identity;
     shader.UploadPerObject();
     BindQuads(context, shardBuffer, shardIndexBuffer, shardTexture);

@@ -18,11 +18,11 @@
 //   matrix on the CPU after the sway, one upload and one draw per frame,
 //   the same picture as one draw per blade (a draw per blade stalls the
 //   software renderer on every constant upload). The shards likewise: placed
-//   on the CPU at their offsets from the broken stopper, one upload, one draw.
+//   on the CPU at their offsets from the broken stopper by Update, one
+//   upload, one draw.
 // - Draw shows the unlit sand and the lit ground; DrawEffects the blades, the
 //   standing stopper and the shards, with culling off, the shards added, and
-//   puts back alpha blending and back-face culling. The shard vertices go up
-//   once per frame for all shards.
+//   puts back alpha blending and back-face culling.
 // - Missing files draw nothing and a missing collision model is never hit.
 //
 // Lifecycle: built by the battle after the GPU and shaders are up; the
@@ -87,6 +87,7 @@ class Stage1 : public Stage {
   void PlaceField();
   void AdvanceStopperScroll();
   void AdvanceShards();
+  void PlaceShards();
   void DrawBlades(FwEffectShader& shader, gpu::Context* context);
   void DrawStopper(FwEffectShader& shader, gpu::Context* context);
   void DrawShards(FwEffectShader& shader, gpu::Context* context);
