@@ -21,6 +21,7 @@
 #include "framework/resource/ModelCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/scene/SceneManager.h"
+#include "platform/ClientCursor.h"
 #include "platform/Input.h"
 #include "support/ShaderDeviceFixture.h"
 
@@ -65,7 +66,7 @@ class FramePixels : public ShaderDeviceFixture {
   void RunTitle(int frames) {
     platform::InjectCursorPos(200, 200);
     platform::InjectKeyState(platform::kVkLButton, false);
-    manager_.Init();
+    manager_.Init(platform::ClientCursor());
     for (int frame = 0; frame < frames; ++frame) manager_.Update();
   }
 
