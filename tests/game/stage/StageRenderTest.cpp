@@ -171,6 +171,47 @@ TEST_F(StageRenderTest, EveryViewIsCoveredBySkyAndLand) {
   }
 }
 
+// The ground and walls draw without blending; the picture is the one the
+// blended draw gives, pixel for pixel, and the caller's blend state is back
+// afterwards.
+TEST_F(StageRenderTest, GroundAndWallsDrawnOpaqueShowWhatBlendingShows) {
+  Build();
+  Camera camera{platform::ClientCursor{}};
+  const Matrix target = Matrix::CreateTranslation(-20.0f, 0.0f, 100.0f);
+  Turn(camera, target, 30.0f, 10.0f);
+  UpdateAndDraw(camera, target);
+  FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
+  auto land = [&](bool throughTheStage) {
+    ClearBackBuffer(1.0f, 0.0f, 1.0f, 1.0f);
+    ClearDepth(1.0f);
+    shader.ObjectConstants.Data().g_LightEnable = 0;
+    sky_->Draw();
+    shader.ObjectConstants.Data().g_LightEnable = 1;
+    if (throughTheStage) {
+      stage_->Draw();
+      return ReadBackBuffer();
+    }
+    const float plain[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    shader.ObjectConstants.Data().g_LightEnable = 0;
+    shader.World = Matrix::Identity;
+    shader.DrawModel(ModelCache::GetInstance().GetModel(data_layout::kSandModel), plain, nullptr);
+    shader.ObjectConstants.Data().g_LightEnable = 1;
+    shader.DrawModel(ModelCache::GetInstance().GetModel(data_layout::kStageModel), plain, nullptr);
+    return ReadBackBuffer();
+  };
+  float factor[4];
+  uint32_t mask = 0;
+  const gpu::Ref<gpu::BlendState> before = Context()->OMGetBlendState(factor, &mask);
+  const std::vector<uint8_t> opaque = land(true);
+  EXPECT_EQ(Context()->OMGetBlendState(factor, &mask).Get(), before.Get());
+  const std::vector<uint8_t> blended = land(false);
+  ASSERT_EQ(opaque.size(), blended.size());
+  int differing = 0;
+  for (size_t i = 0; i < opaque.size(); ++i) differing += opaque[i] != blended[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(MagentaPixels(opaque), 0);
+}
+
 TEST_F(StageRenderTest, RisingViewOverTheFieldStaysCovered) {
   Build();
   Camera camera{platform::ClientCursor{}};
