@@ -171,39 +171,43 @@ TEST_F(StageRenderTest, EveryViewIsCoveredBySkyAndLand) {
   }
 }
 
-// The ground and walls draw without blending; the picture is the one the
-// blended draw gives, pixel for pixel, and the caller's blend state is back
+// The sky, ground and walls draw without blending; the picture is the one
+// blended draws give, pixel for pixel, and the caller's blend state is back
 // afterwards.
-TEST_F(StageRenderTest, GroundAndWallsDrawnOpaqueShowWhatBlendingShows) {
+TEST_F(StageRenderTest, OpaqueLandAndSkyShowWhatBlendingShows) {
   Build();
   Camera camera{platform::ClientCursor{}};
   const Matrix target = Matrix::CreateTranslation(-20.0f, 0.0f, 100.0f);
   Turn(camera, target, 30.0f, 10.0f);
   UpdateAndDraw(camera, target);
   FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
-  auto land = [&](bool throughTheStage) {
-    ClearBackBuffer(1.0f, 0.0f, 1.0f, 1.0f);
-    ClearDepth(1.0f);
-    shader.ObjectConstants.Data().g_LightEnable = 0;
-    sky_->Draw();
-    shader.ObjectConstants.Data().g_LightEnable = 1;
-    if (throughTheStage) {
-      stage_->Draw();
-      return ReadBackBuffer();
-    }
-    const float plain[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    shader.ObjectConstants.Data().g_LightEnable = 0;
-    shader.World = Matrix::Identity;
-    shader.DrawModel(ModelCache::GetInstance().GetModel(data_layout::kSandModel), plain, nullptr);
-    shader.ObjectConstants.Data().g_LightEnable = 1;
-    shader.DrawModel(ModelCache::GetInstance().GetModel(data_layout::kStageModel), plain, nullptr);
-    return ReadBackBuffer();
-  };
   float factor[4];
   uint32_t mask = 0;
   const gpu::Ref<gpu::BlendState> before = Context()->OMGetBlendState(factor, &mask);
+  auto land = [&](bool throughTheirOwnDraws) {
+    ClearBackBuffer(1.0f, 0.0f, 1.0f, 1.0f);
+    ClearDepth(1.0f);
+    shader.ObjectConstants.Data().g_LightEnable = 0;
+    if (throughTheirOwnDraws) {
+      sky_->Draw();
+      EXPECT_EQ(Context()->OMGetBlendState(factor, &mask).Get(), before.Get());
+      shader.ObjectConstants.Data().g_LightEnable = 1;
+      stage_->Draw();
+      EXPECT_EQ(Context()->OMGetBlendState(factor, &mask).Get(), before.Get());
+      return ReadBackBuffer();
+    }
+    ModelCache& models = ModelCache::GetInstance();
+    const float plain[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    shader.SetToDevice();
+    shader.World = sky_->GetWorld();
+    shader.DrawModel(models.GetModel(data_layout::kSkyModel), plain, nullptr);
+    shader.World = Matrix::Identity;
+    shader.DrawModel(models.GetModel(data_layout::kSandModel), plain, nullptr);
+    shader.ObjectConstants.Data().g_LightEnable = 1;
+    shader.DrawModel(models.GetModel(data_layout::kStageModel), plain, nullptr);
+    return ReadBackBuffer();
+  };
   const std::vector<uint8_t> opaque = land(true);
-  EXPECT_EQ(Context()->OMGetBlendState(factor, &mask).Get(), before.Get());
   const std::vector<uint8_t> blended = land(false);
   ASSERT_EQ(opaque.size(), blended.size());
   int differing = 0;
