@@ -1,7 +1,9 @@
 // Stage costs per frame, offscreen: the stage's update, the sky, ground and
 // sand, eight blob shadows, the grass, stopper and shards, idle and while a
 // stopper breaks; the grass's share alone; and one wall ray (RayToMesh) on
-// each collision model. Draws and state changes are reported per frame.
+// each collision model. Draws and state changes are reported per frame; the
+// frames' CPU time is the whole process's, the software renderer's threads
+// included.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -136,8 +138,8 @@ void StageFrame(benchmark::State& state, bool breaking) {
 
 void BM_StageFrameIdle(benchmark::State& state) { StageFrame(state, false); }
 void BM_StageFrameBreaking(benchmark::State& state) { StageFrame(state, true); }
-BENCHMARK(BM_StageFrameIdle)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StageFrameBreaking)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageFrameIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_StageFrameBreaking)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // One part of the frame alone, over a cleared frame: 0 the sky, 1 the
 // ground, walls and sand, 2 the eight shadows, 3 grass and stopper.
@@ -176,7 +178,7 @@ void BM_StageFramePart(benchmark::State& state) {
     d3d.GetSwapChain()->Present(0, 0);
   }
 }
-BENCHMARK(BM_StageFramePart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageFramePart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The grass alone: both stoppers gone and their shards faded, so the
 // effects pass draws only the blades.
@@ -204,7 +206,7 @@ void BM_GrassDraws(benchmark::State& state) {
   }
   ReportPerFrame(state, context->GetCounters());
 }
-BENCHMARK(BM_GrassDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrassDraws)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // One horizontal ray across the first area, as a character casts at a wall.
 void BM_WallRay(benchmark::State& state) {

@@ -82,6 +82,9 @@ void main() {
   float camDist = length(toCam);
   float materialAlpha = g_Material.BaseColor.a;
   vec3 color;
+#ifdef UNLIT
+  color = base.rgb * materialAlpha;
+#else
   if (g_LightEnable != 0) {
     vec3 N = normalize(inNormal);
     vec3 V = toCam / camDist;
@@ -111,8 +114,11 @@ void main() {
   } else {
     color = base.rgb * materialAlpha;
   }
-  float fog = min(1.0, 1.0 / exp(camDist * g_DistanceFogDensity));
-  if (g_DistanceFogEnable != 0) color = g_DistanceFogColor + fog * (color - g_DistanceFogColor);
+#endif
+  if (g_DistanceFogEnable != 0) {
+    float fog = min(1.0, 1.0 / exp(camDist * g_DistanceFogDensity));
+    color = g_DistanceFogColor + fog * (color - g_DistanceFogColor);
+  }
   outTarget = vec4(color, base.a);
 }
 )";
@@ -141,11 +147,20 @@ const std::string& FwStandardShader::PixelShaderSource() {
   return source;
 }
 
+// The software renderer runs both sides of a branch on a constant for every
+// pixel, so the lit path costs even where lighting is off: unlit draws (the
+// sky, the sand) take this copy without it. Same pixels.
+const std::string& FwStandardShader::UnlitPixelShaderSource() {
+  static const std::string source = "#define UNLIT\n" + WithBlocks(kPixelBody);
+  return source;
+}
+
 bool FwStandardShader::Init() {
   Release();
   // The base, emissive and metallic-roughness textures all sample through
   // the default sampler in slot 0.
-  if (!program_.Build({"standard", VertexShaderSource(), PixelShaderSource(), kLayout, 4, 0})) {
+  if (!program_.Build(
+          {"standard", VertexShaderSource(), PixelShaderSource(), kLayout, 4, 0, UnlitPixelShaderSource()})) {
     Release();
     return false;
   }
@@ -194,6 +209,9 @@ void FwStandardShader::UploadMaterial(const FwMaterial& material, const float (&
 void FwStandardShader::DrawModel(const FwModel* model, const float (&colour)[4],
                                  const std::vector<Matrix>* nodeMatrices) {
   if (!model) return;
+  gpu::Context* context = FwDirect3D::GetInstance().GetContext();
+  if (context && program_.GetPixelVariant())
+    program_.BindPixelShader(*context, ObjectConstants.Data().g_LightEnable == 0);
   for (size_t i = 0; i < model->Nodes.size(); ++i) {
     const FwModelNode& node = model->Nodes[i];
     if (!node.Mesh) continue;

@@ -7,7 +7,8 @@
 // Promises:
 // - SetToDevice binds shaders, layout and the two own constant slots; callers
 //   bind it before their first DrawModel. DrawModel sets only the mesh buffers,
-//   topology, the two constant buffers' contents and texture slots 0 to 2.
+//   topology, the two constant buffers' contents, texture slots 0 to 2 and
+//   the pixel shader: the unlit copy when g_LightEnable is 0, else the lit.
 // - DrawModel places mesh node i by nodeMatrices[i] (when given and i is
 //   below its size; i counts every node) or else by the node's own
 //   transform, times World, and draws each non-empty subset with its
@@ -78,6 +79,9 @@ class FwStandardShader {
   // The GLSL sources, for tests that compile or inspect them.
   static const std::string& VertexShaderSource();
   static const std::string& PixelShaderSource();
+  // The pixel shader unlit draws (g_LightEnable 0) take: the same pixels
+  // without the lighting path.
+  static const std::string& UnlitPixelShaderSource();
 
   // Set by callers before each DrawModel.
   Matrix World;

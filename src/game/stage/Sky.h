@@ -5,11 +5,14 @@
 // - Update rebuilds the world as Scale(1.5) × RotationY(angle) ×
 //   Translation(centre), then advances the angle.
 // - Draw draws the model with the standard shader at that world, untinted;
-//   the caller switches lighting off around it. A missing model draws nothing.
+//   the caller switches lighting off around it. The sky is opaque, so it
+//   draws without blending (the same pixels, no read of the picture behind)
+//   and the caller's blend state is put back. A missing model draws nothing.
 //
 // Lifecycle: one per battle; the model belongs to the model cache.
 #pragma once
 
+#include "platform/gpu/Gpu.h"
 #include "platform/math/MathTypes.h"
 
 class FwModel;
@@ -25,6 +28,7 @@ class Sky {
 
  private:
   FwModel* model = nullptr;
+  gpu::Ref<gpu::BlendState> opaqueBlendState;
   Matrix world;
   float angle = 0.0f;
 };

@@ -204,6 +204,7 @@ void Stage1::CreateStates() {
   cullBackState = d3d.CreateRasterizerState(3, 3, true, false);
   additiveBlendState = d3d.CreateBlendState(2);
   alphaBlendState = d3d.CreateBlendState(1);
+  opaqueBlendState = d3d.CreateBlendState(FwDirect3D::kBlendOpaque);
 }
 
 void Stage1::Update(bool& stopperBroken) {
@@ -303,7 +304,15 @@ void Stage1::Draw() {
   shader.DrawModel(sandModel, plain, nullptr);
   shader.ObjectConstants.Data().g_LightEnable = 1;
   shader.World = modelWorld;
+  // Blending an opaque surface over what lies behind gives its own colour,
+  // at the cost of reading every pixel behind it on the software renderer.
+  gpu::Context* context = FwDirect3D::GetInstance().GetContext();
+  float factor[4];
+  uint32_t mask = 0;
+  const gpu::Ref<gpu::BlendState> callers = context->OMGetBlendState(factor, &mask);
+  context->OMSetBlendState(opaqueBlendState.Get(), factor, mask);
   shader.DrawModel(stageModel, plain, nullptr);
+  context->OMSetBlendState(callers.Get(), factor, mask);
 }
 
 void Stage1::DrawEffects(const Vector3* /*eye*/) {

@@ -20,7 +20,10 @@
 //   software renderer on every constant upload). The shards likewise: placed
 //   on the CPU at their offsets from the broken stopper by Update, one
 //   upload, one draw.
-// - Draw shows the unlit sand and the lit ground; DrawEffects the blades, the
+// - Draw shows the unlit sand and the lit ground; the ground and walls are
+//   opaque throughout, so they draw without blending (the same pixels, no
+//   read of the picture behind) and the caller's blend state is put back.
+//   DrawEffects the blades, the
 //   standing stopper and the shards, with culling off, the shards added, and
 //   puts back alpha blending and back-face culling.
 // - Missing files draw nothing and a missing collision model is never hit.
@@ -138,5 +141,6 @@ class Stage1 : public Stage {
   gpu::Ref<gpu::RasterizerState> cullNoneState;
   gpu::Ref<gpu::RasterizerState> cullBackState;
   gpu::Ref<gpu::BlendState> alphaBlendState;
+  gpu::Ref<gpu::BlendState> opaqueBlendState;
   gpu::Ref<gpu::BlendState> additiveBlendState;
 };

@@ -34,6 +34,14 @@ void GLAPIENTRY OnDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLs
 }
 
 
+// Mesa's software renderers filter anisotropically with many taps per pixel,
+// pixel by pixel: over a frame of big minified surfaces that costs tens of
+// times what trilinear filtering does. There an anisotropic sampler filters
+// trilinearly; its description still reads back as asked.
+bool SamplesInSoftware(const std::string& renderer) {
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
+
 uint32_t FullMipCount(uint32_t width, uint32_t height) {
   uint32_t levels = 1;
   for (uint32_t size = std::max(width, height); size > 1; size >>= 1) ++levels;
@@ -388,7 +396,7 @@ Ref<SamplerState> Device::CreateSamplerState(const SamplerDesc& desc) {
   glSamplerParameterf(name, GL_TEXTURE_MIN_LOD, std::max(desc.minLOD, -1000.0f));
   glSamplerParameterf(name, GL_TEXTURE_MAX_LOD, std::min(desc.maxLOD, 1000.0f));
   glSamplerParameterfv(name, GL_TEXTURE_BORDER_COLOR, desc.borderColor);
-  if (anisotropic && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+  if (anisotropic && !SamplesInSoftware(renderer_) && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
     glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                         static_cast<float>(std::clamp(desc.maxAnisotropy, 1u, 16u)));
   if (filter & 0x80) {

@@ -17,6 +17,10 @@
 //   multiplied as vector * matrix (row vectors), as the game's math is.
 // - Clip space is the original's: depth 0 to 1, clockwise front faces by
 //   default, texture row 0 at v = 0.
+// - Samplers filter as their descriptions say, except that on Mesa's
+//   software renderers (llvmpipe, softpipe) an anisotropic filter samples
+//   trilinearly: there anisotropic filtering costs many times the frame.
+//   The sampler's description still reads back as created.
 // - In strict mode (test builds) a GL error, a GL debug message of error
 //   severity or a shader that fails to compile aborts with a message;
 //   otherwise it is reported on stderr and the object is not created.

@@ -171,6 +171,84 @@ TEST_F(StageRenderTest, EveryViewIsCoveredBySkyAndLand) {
   }
 }
 
+// The sky, ground and walls draw without blending; the picture is the one
+// blended draws give, pixel for pixel, and the caller's blend state is back
+// afterwards.
+TEST_F(StageRenderTest, OpaqueLandAndSkyShowWhatBlendingShows) {
+  Build();
+  Camera camera{platform::ClientCursor{}};
+  const Matrix target = Matrix::CreateTranslation(-20.0f, 0.0f, 100.0f);
+  Turn(camera, target, 30.0f, 10.0f);
+  UpdateAndDraw(camera, target);
+  FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
+  float factor[4];
+  uint32_t mask = 0;
+  const gpu::Ref<gpu::BlendState> before = Context()->OMGetBlendState(factor, &mask);
+  auto land = [&](bool throughTheirOwnDraws) {
+    ClearBackBuffer(1.0f, 0.0f, 1.0f, 1.0f);
+    ClearDepth(1.0f);
+    shader.ObjectConstants.Data().g_LightEnable = 0;
+    if (throughTheirOwnDraws) {
+      sky_->Draw();
+      EXPECT_EQ(Context()->OMGetBlendState(factor, &mask).Get(), before.Get());
+      shader.ObjectConstants.Data().g_LightEnable = 1;
+      stage_->Draw();
+      EXPECT_EQ(Context()->OMGetBlendState(factor, &mask).Get(), before.Get());
+      return ReadBackBuffer();
+    }
+    ModelCache& models = ModelCache::GetInstance();
+    const float plain[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    shader.SetToDevice();
+    shader.World = sky_->GetWorld();
+    shader.DrawModel(models.GetModel(data_layout::kSkyModel), plain, nullptr);
+    shader.World = Matrix::Identity;
+    shader.DrawModel(models.GetModel(data_layout::kSandModel), plain, nullptr);
+    shader.ObjectConstants.Data().g_LightEnable = 1;
+    shader.DrawModel(models.GetModel(data_layout::kStageModel), plain, nullptr);
+    return ReadBackBuffer();
+  };
+  const std::vector<uint8_t> opaque = land(true);
+  const std::vector<uint8_t> blended = land(false);
+  ASSERT_EQ(opaque.size(), blended.size());
+  int differing = 0;
+  for (size_t i = 0; i < opaque.size(); ++i) differing += opaque[i] != blended[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(MagentaPixels(opaque), 0);
+}
+
+// On the software renderer the default sampler, anisotropic as created,
+// filters trilinearly: the land it draws is the land a trilinear sampler
+// draws (anisotropic filtering there costs many times the frame).
+TEST_F(StageRenderTest, OnTheSoftwareRendererTheDefaultSamplerFiltersTrilinearly) {
+  FwDirect3D& d3d = FwDirect3D::GetInstance();
+  const std::string& renderer = d3d.GetDevice()->RendererName();
+  if (renderer.find("llvmpipe") == std::string::npos) GTEST_SKIP() << "not llvmpipe: " << renderer;
+  Build();
+  Camera camera{platform::ClientCursor{}};
+  const Matrix target = Matrix::CreateTranslation(300.0f, 0.0f, 200.0f);
+  Turn(camera, target, 20.0f, 20.0f);  // the ground far off, at a glancing angle
+  UpdateAndDraw(camera, target);
+  const std::vector<uint8_t> asCreated = ReadBackBuffer();
+
+  gpu::Ref<gpu::SamplerState> defaultSampler;
+  Context()->PSGetSamplers(0, 1, &defaultSampler);
+  ASSERT_TRUE(defaultSampler);
+  EXPECT_EQ(defaultSampler->GetDesc().filter, gpu::Filter::Anisotropic);
+  gpu::Ref<gpu::SamplerState> trilinear =
+      d3d.CreateSamplerState(FwDirect3D::kFilterLinear, 0, FwDirect3D::kAddressWrap, false);
+  gpu::SamplerState* slot = trilinear.Get();
+  Context()->PSSetSamplers(0, 1, &slot);
+  Frame();
+  const std::vector<uint8_t> viaTrilinear = ReadBackBuffer();
+  slot = defaultSampler.Get();
+  Context()->PSSetSamplers(0, 1, &slot);
+
+  ASSERT_EQ(asCreated.size(), viaTrilinear.size());
+  int differing = 0;
+  for (size_t i = 0; i < asCreated.size(); ++i) differing += asCreated[i] != viaTrilinear[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(StageRenderTest, RisingViewOverTheFieldStaysCovered) {
   Build();
   Camera camera{platform::ClientCursor{}};
