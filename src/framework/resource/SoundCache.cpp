@@ -22,6 +22,10 @@ std::shared_ptr<FwSoundEffect> SoundCache::GetSound(const std::string& path) {
 }
 
 void SoundCache::PlaySound(const std::string& path, float volume, bool loop) {
+  if (soundRecorder_) {
+    soundRecorder_(path, volume, loop);
+    return;
+  }
   std::shared_ptr<FwSoundInstance> instance = GetSound(path)->CreateInstance(false);
   if (!instance) return;
   instance->SetVolume(volume);
