@@ -101,6 +101,11 @@ inline constexpr auto kPlayerLeftLegModel = Join(kPlayerModelFolder, "playerLeft
 inline constexpr char kGuitarModel[] = "Data/ModelTextureData/guitar/guitar.gltf";
 inline constexpr char kPickModel[] = "Data/ModelTextureData/pick/pick.gltf";
 
+// The player's own sounds: the dodge, the first frame of a dash, footsteps.
+inline constexpr auto kAvoidanceSound = Join(kSoundFolder, "avoidance.wav");
+inline constexpr auto kDashSound = Join(kSoundFolder, "dash.wav");
+inline constexpr auto kWalkSound = Join(kSoundFolder, "walk2.wav");
+
 // The animation records. A step named like "Walk/Walk1" has its key-pose id
 // as decimal text under kPoseIdFolder and its step record under
 // kStepRecordFolder; an attack entry has its record under
@@ -319,6 +324,56 @@ inline constexpr auto kSlowMotionSound = Join(kSoundFolder, "slow.wav");
 inline constexpr auto kSlowMotionFinishSound = Join(kSoundFolder, "slowFinish.wav");
 
 // ---- Player HUD ----
+
+// The bars are full-screen images cut from the right; the stamina ring's half
+// is anchored at the middle of its left edge (the ring's centre). The solo
+// icon is the score's right-click hint (kScoreSoloIconImage).
+inline constexpr char kHudFolder[] = "Data/ModelTextureData/player/UI/";
+inline constexpr auto kHudFrameImage = Join(kHudFolder, "HPMP.png");
+inline constexpr auto kHudHpImage = Join(kHudFolder, "HP.png");
+inline constexpr auto kHudMpImage = Join(kHudFolder, "MP.png");
+inline constexpr auto kHudTroughImage = Join(kHudFolder, "HPMPMinus.png");
+inline constexpr auto kHudGlowImage = Join(kHudFolder, "MPEffect.png");
+inline constexpr auto kHudRingFrameImage = Join(kHudFolder, "staminaFrame.png");
+inline constexpr auto kHudRingHalfImage = Join(kHudFolder, "staminaGauge.png");
+inline constexpr int kHudScreenWidth = 1280;
+inline constexpr int kHudScreenHeight = 720;
+// HP point n lights column kHudHpLeftEnd + n; the bar covers these rows.
+inline constexpr int kHudHpLeftEnd = 18;
+inline constexpr int kHudHpTop = 56;
+inline constexpr int kHudHpBottom = 88;
+// MP point n lights column kHudMpLeftEnd + n.
+inline constexpr int kHudMpLeftEnd = 20;
+inline constexpr int kHudMpTop = 106;
+inline constexpr int kHudMpBottom = 134;
+inline constexpr int kHudGlowWidth = 450;
+inline constexpr int kHudGlowHeight = 80;
+inline constexpr int kHudRingHalfWidth = 29;
+inline constexpr int kHudRingHalfHeight = 57;
+inline constexpr int kHudRingFrameSize = 64;
+inline constexpr float kHudRingOuterRadius = 28.0f;
+inline constexpr float kHudRingInnerRadius = 21.0f;
+
+// The stage gauge over the next stopper, and its arrows when it is clamped to
+// a side: the gauge covers sign columns kStageSignGaugeLeft... (right arrow)
+// or ...+16 (left arrow) and rows kStageSignGaugeTop to +32.
+inline constexpr char kStageUiFolder[] = "Data/ModelTextureData/stage/";
+inline constexpr auto kStageGaugeBlankImage = Join(kStageUiFolder, "stageBlank.png");
+inline constexpr auto kStageGaugeBarImage = Join(kStageUiFolder, "stageGauge.png");
+inline constexpr auto kStageGaugeFrameImage = Join(kStageUiFolder, "stageFrame.png");
+inline constexpr auto kStageGaugeFrameWhiteImage = Join(kStageUiFolder, "stageFrameWhite.png");
+inline constexpr auto kStageSignRightImage = Join(kStageUiFolder, "stageSignRight.png");
+inline constexpr auto kStageSignLeftImage = Join(kStageUiFolder, "stageSignLeft.png");
+inline constexpr int kStageGaugeWidth = 128;
+inline constexpr int kStageGaugeHeight = 32;
+inline constexpr int kStageSignWidth = 160;
+inline constexpr int kStageSignHeight = 80;
+inline constexpr int kStageSignGaugeLeft = 8;
+inline constexpr int kStageSignGaugeTop = 11;
+
+inline constexpr auto kMpFullSound = Join(kSoundFolder, "MP.wav");
+inline constexpr auto kStageGaugeSound = Join(kSoundFolder, "stageGauge.wav");
+inline constexpr auto kStageGaugeMaxSound = Join(kSoundFolder, "stageGaugeMax.wav");
 
 // ---- Enemies ----
 
