@@ -28,6 +28,11 @@ constexpr float kTensX = -590.0f;
 constexpr float kWordX = -380.0f;
 constexpr float kWordY = -34.0f;
 
+// The word's baseline meets the digits' on screen: both images are drawn
+// centred, the digits at height 0 and the word at kWordY.
+static_assert(-static_cast<int>(kWordY) - layout::kComboWordHeight / 2 + layout::kComboWordBaseline ==
+              -layout::kComboDigitSize / 2 + layout::kComboDigitBaseline);
+
 }  // namespace
 
 BattleScene::BattleScene() = default;
