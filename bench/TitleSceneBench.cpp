@@ -1,13 +1,20 @@
 // The cost of one title-scene frame: the scene manager's update and draw
 // (cursor, logo, button, the start scene's three images and the cursor
-// sprite), offscreen, without present and without the frame cap. Reports the
-// time per frame and, per frame, the draws and state changes the GPU context
-// counted.
+// sprite), offscreen, without the frame cap. Reports the time per frame and,
+// per frame, the draws and state changes the GPU context counted. The
+// presented frame also reports the CPU time of every thread of the process
+// per frame (the software renderer draws on threads of its own) beside its
+// wall time.
 //
 // Run from anywhere: it changes to the run folder, where the data tree is.
-// SDL_VIDEODRIVER and ALSOFT_DRIVERS default to offscreen and null.
+// SDL_VIDEODRIVER and ALSOFT_DRIVERS default to offscreen and null; with
+// SDL_VIDEODRIVER=x11 and a DISPLAY the frames are presented into a real
+// window, as the game presents them.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +99,44 @@ void BM_TitleFrameCompleted(benchmark::State& state) {
   ReportPerFrame(state, context->GetCounters());
 }
 BENCHMARK(BM_TitleFrameCompleted)->Unit(benchmark::kMillisecond);
+
+// CPU seconds of every thread of the process so far.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The game's frame as the main loop runs it: update and draw, then present.
+// The per-frame figures run from before the first frame to the last frame's
+// last pixel (one read-back waits for it), over all threads.
+void BM_TitleFramePresented(benchmark::State& state) {
+  FwDirect3D& d3d = FwDirect3D::GetInstance();
+  gpu::Context* context = d3d.GetContext();
+  gpu::Texture2D* backBuffer = d3d.GetBackBuffer()->GetRenderTargetView()->GetResource();
+  std::vector<uint8_t> pixels;
+  for (int warm = 0; warm < 10; ++warm) {
+    Game().Manager().Update();
+    d3d.GetSwapChain()->Present(0, 0);
+  }
+  context->ReadRenderTarget(backBuffer, pixels);
+  context->ResetCounters();
+  const double cpuStart = ProcessCpuSeconds();
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    Game().Manager().Update();
+    d3d.GetSwapChain()->Present(0, 0);
+  }
+  Game().Manager().Update();  // a frame drawn but not presented, to read back
+  context->ReadRenderTarget(backBuffer, pixels);
+  const double frames = static_cast<double>(state.iterations());
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  state.counters["cpuAllThreadsMsPerFrame"] = (ProcessCpuSeconds() - cpuStart) * 1e3 / frames;
+  state.counters["wallMsPerFrame"] = wall * 1e3 / frames;
+  ReportPerFrame(state, context->GetCounters());
+}
+BENCHMARK(BM_TitleFramePresented)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_BackBufferReadback(benchmark::State& state) {
   FwDirect3D& d3d = FwDirect3D::GetInstance();

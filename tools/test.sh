@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (sanitizers, strict
 # GPU checks) and the release configuration, runs the benchmarks once briefly
-# (figures only, nothing asserted), then every test, headless.
+# as a smoke run (each starts, runs and finishes; the figures of so short a
+# run say nothing, tools/bench.sh measures), then every test, headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh

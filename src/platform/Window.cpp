@@ -60,8 +60,12 @@ bool EnsureVideo() {
 }
 
 // The GL attributes must be set before the window exists: the framebuffer
-// configuration is chosen with the window on X11 and EGL.
-void RequestGlAttributes() {
+// configuration is chosen with the window on X11 and EGL. withPicture asks
+// for RGBA8 and a 32-bit depth buffer, so that the window's own framebuffer
+// can hold the game's picture, which is then drawn there without a copy;
+// without it the window asks only for colour (the picture then comes from an
+// offscreen target).
+void RequestGlAttributes(bool withPicture) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
@@ -69,8 +73,8 @@ void RequestGlAttributes() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, withPicture ? 8 : 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, withPicture ? 32 : 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
@@ -123,9 +127,13 @@ void TranslateEvent(const SDL_Event& event) {
 
 WindowHandle CreateNativeWindow(const WindowDesc& desc) {
   if (!EnsureVideo()) return nullptr;
-  RequestGlAttributes();
-  SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), 0, 0, desc.clientWidth,
-                                     desc.clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  SDL_Window* sdl = nullptr;
+  for (bool withPicture : {true, false}) {
+    RequestGlAttributes(withPicture);
+    sdl = SDL_CreateWindow(desc.title.c_str(), 0, 0, desc.clientWidth, desc.clientHeight,
+                           SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (sdl) break;
+  }
   if (!sdl) return nullptr;
   PinGlDriverModules();
   auto* window = new NativeWindow{sdl, desc.procedure, {}};

@@ -48,7 +48,11 @@ bool FwDirect3D::Init(platform::WindowHandle windowHandle, int width, int height
   depthDesc.usage = gpu::Usage::Default;
   depthDesc.bindFlags = gpu::Bind::ShaderResource | gpu::Bind::DepthStencil;
   depthBuffer_ = std::make_shared<FwTexture>();
-  if (!depthBuffer_->Create(depthDesc, nullptr)) return Fail(errorText, "Zバッファ作成失敗");
+  // Where the picture is drawn straight into the window, the depth buffer is
+  // the window's own: no other can pair with its colour.
+  const gpu::Ref<gpu::Texture2D> windowDepth = swapChain_->GetDepthBuffer();
+  const bool depthMade = windowDepth ? depthBuffer_->Create(windowDepth.Get()) : depthBuffer_->Create(depthDesc, nullptr);
+  if (!depthMade) return Fail(errorText, "Zバッファ作成失敗");
 
   BindDefaultStates(width, height);
 

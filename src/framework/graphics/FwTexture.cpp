@@ -109,10 +109,12 @@ bool FwTexture::Load(const std::string& path, bool renderTarget, bool depthStenc
   uint32_t bindFlags = gpu::Bind::ShaderResource;
   if (renderTarget) bindFlags |= gpu::Bind::RenderTarget;
   if (depthStencil) bindFlags |= gpu::Bind::DepthStencil;
+  bool opaque = false;
   gpu::Ref<gpu::Texture2D> texture =
-      LoadTextureFile(path, bindFlags, generateMips, gpu::Usage::Default, 0, 0);
+      LoadTextureFile(path, bindFlags, generateMips, gpu::Usage::Default, 0, 0, &opaque);
   if (!texture || !AdoptViews(texture.Get())) return false;
   path_ = path;
+  opaque_ = opaque;
   return true;
 }
 
@@ -121,4 +123,5 @@ void FwTexture::Release() {
   renderTargetView_.Reset();
   depthStencilView_.Reset();
   path_.clear();
+  opaque_ = false;
 }

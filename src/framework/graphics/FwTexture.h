@@ -1,5 +1,7 @@
 // The game's one texture object: a 2D texture with the views its binding
 // allows, the description it was created with and the file it came from.
+// A texture loaded from a file knows whether every texel is fully opaque (a
+// draw of it can then skip blending); textures made otherwise never claim it.
 // Lifecycle: empty when constructed; every Create (and Load) first empties it,
 // and a failure leaves it empty. The views hold the texture resource; the
 // object holds only the views. Release and the destructor drop them.
@@ -29,6 +31,8 @@ class FwTexture {
   gpu::DepthStencilView* GetDepthStencilView() const { return depthStencilView_.Get(); }
   const gpu::Texture2DDesc& GetDescription() const { return description_; }
   const std::string& GetPath() const { return path_; }
+  // True when the texture was loaded from an image whose every alpha is 255.
+  bool IsOpaque() const { return opaque_; }
 
  private:
   bool AdoptViews(gpu::Texture2D* texture);
@@ -38,6 +42,7 @@ class FwTexture {
   gpu::Ref<gpu::DepthStencilView> depthStencilView_;
   gpu::Texture2DDesc description_{};
   std::string path_;
+  bool opaque_ = false;
 };
 
 // Creates the views a texture's bind flags allow into the given slots (each
@@ -46,5 +51,7 @@ bool CreateTextureViews(gpu::Texture2D* texture, gpu::Ref<gpu::ShaderResourceVie
                         gpu::Ref<gpu::RenderTargetView>* rtvOut, gpu::Ref<gpu::DepthStencilView>* dsvOut);
 
 // Reads an image file into a new texture; null when it cannot be read.
+// allOpaque, when given, is set to whether every texel's alpha is 255.
 gpu::Ref<gpu::Texture2D> LoadTextureFile(const std::string& path, uint32_t bindFlags, bool generateMips,
-                                         gpu::Usage usage, uint32_t cpuAccessFlags, uint32_t miscFlags);
+                                         gpu::Usage usage, uint32_t cpuAccessFlags, uint32_t miscFlags,
+                                         bool* allOpaque = nullptr);

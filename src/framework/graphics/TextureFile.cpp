@@ -3,12 +3,26 @@
 #include "framework/graphics/FwTexture.h"
 #include "platform/image/ImageFile.h"
 
+#include <vector>
+
+namespace {
+
+bool EveryAlphaIs255(const std::vector<uint8_t>& rgba) {
+  for (size_t at = 3; at < rgba.size(); at += 4)
+    if (rgba[at] != 255) return false;
+  return true;
+}
+
+}  // namespace
+
 gpu::Ref<gpu::Texture2D> LoadTextureFile(const std::string& path, uint32_t bindFlags, bool generateMips,
-                                         gpu::Usage usage, uint32_t cpuAccessFlags, uint32_t miscFlags) {
+                                         gpu::Usage usage, uint32_t cpuAccessFlags, uint32_t miscFlags,
+                                         bool* allOpaque) {
   gpu::Device* device = FwDirect3D::GetInstance().GetDevice();
   if (!device) return nullptr;
   platform::Image image;
   if (!platform::DecodeImageFile(path, image)) return nullptr;
+  if (allOpaque) *allOpaque = EveryAlphaIs255(image.rgba);
 
   gpu::Texture2DDesc desc;
   desc.width = image.width;

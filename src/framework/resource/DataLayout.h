@@ -355,8 +355,9 @@ inline constexpr float kHudRingOuterRadius = 28.0f;
 inline constexpr float kHudRingInnerRadius = 21.0f;
 
 // The stage gauge over the next stopper, and its arrows when it is clamped to
-// a side: the gauge covers sign columns kStageSignGaugeLeft... (right arrow)
-// or ...+16 (left arrow) and rows kStageSignGaugeTop to +32.
+// a side. Drawn 8 units toward that side and 13 below the gauge, an arrow
+// image has the gauge over its columns 8 to 136 (right arrow) or 24 to 152
+// (left arrow) and its rows 11 to 43; the arrowhead lies beside it.
 inline constexpr char kStageUiFolder[] = "Data/ModelTextureData/stage/";
 inline constexpr auto kStageGaugeBlankImage = Join(kStageUiFolder, "stageBlank.png");
 inline constexpr auto kStageGaugeBarImage = Join(kStageUiFolder, "stageGauge.png");
@@ -369,6 +370,7 @@ inline constexpr int kStageGaugeHeight = 32;
 inline constexpr int kStageSignWidth = 160;
 inline constexpr int kStageSignHeight = 80;
 inline constexpr int kStageSignGaugeLeft = 8;
+inline constexpr int kStageSignLeftGaugeLeft = 24;
 inline constexpr int kStageSignGaugeTop = 11;
 
 inline constexpr auto kMpFullSound = Join(kSoundFolder, "MP.wav");

@@ -9,7 +9,7 @@
 // the voices started after it, not those already playing.
 //
 // Tests watch the sounds the game fires through recorders: while one is set,
-// PlaySound (2D) or PlaySound3D hands it the call instead of playing.
+// PlaySound (or PlaySound3D) hands it the call instead of playing.
 //
 // Lifecycle: created empty on first use by GetInstance; nothing is evicted;
 // the sounds are released at process exit, after the audio engine, which is
@@ -35,11 +35,11 @@ class SoundCache {
                    float curveDistanceScaler);
   void SetListener(const Vector3& position, const Vector3& front, const Vector3& up);
 
-  using SoundRecorder = std::function<void(const std::string& path, float volume, bool loop)>;
-  void SetSoundRecorderForTest(SoundRecorder recorder) { soundRecorder_ = std::move(recorder); }
   using Sound3DRecorder = std::function<void(const std::string& path, const Vector3& position, float volume, bool loop,
                                              float curveDistanceScaler)>;
   void SetSound3DRecorderForTest(Sound3DRecorder recorder) { sound3DRecorder_ = std::move(recorder); }
+  using SoundRecorder = std::function<void(const std::string& path, float volume, bool loop)>;
+  void SetSoundRecorderForTest(SoundRecorder recorder) { soundRecorder_ = std::move(recorder); }
 
   SoundCache(const SoundCache&) = delete;
   SoundCache& operator=(const SoundCache&) = delete;
@@ -49,6 +49,6 @@ class SoundCache {
   ~SoundCache();
 
   std::map<std::string, std::shared_ptr<FwSoundEffect>> sounds_;
-  SoundRecorder soundRecorder_;
   Sound3DRecorder sound3DRecorder_;
+  SoundRecorder soundRecorder_;
 };

@@ -64,20 +64,7 @@ const char* FwEffectShader::PixelShaderSource() { return PixelSource().c_str(); 
 
 bool FwEffectShader::Init() {
   Release();
-  gpu::Device* device = FwDirect3D::GetInstance().GetDevice();
-  if (!device) return false;
-  vertexShader_ = device->CreateVertexShader(VertexSource(), "effect vs");
-  if (!vertexShader_) {
-    Release();
-    return false;
-  }
-  inputLayout_ = device->CreateInputLayout(kEffectVertexLayout, 3, vertexShader_.Get());
-  if (!inputLayout_) {
-    Release();
-    return false;
-  }
-  pixelShader_ = device->CreatePixelShader(PixelSource(), gpu::AllTexturesUseSampler(0), "effect ps");
-  if (!pixelShader_) {
+  if (!program_.Build({"effect", VertexSource(), PixelSource(), kEffectVertexLayout, 3, 0})) {
     Release();
     return false;
   }
@@ -86,9 +73,7 @@ bool FwEffectShader::Init() {
 }
 
 void FwEffectShader::Release() {
-  vertexShader_.Reset();
-  inputLayout_.Reset();
-  pixelShader_.Reset();
+  program_.Release();
   perObjectConstants_.Release();
   // The GPU copy is gone: whatever the CPU copy holds must go up again.
   perObjectConstants_.Data();
@@ -97,9 +82,7 @@ void FwEffectShader::Release() {
 void FwEffectShader::SetToDevice() {
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
   if (!context) return;
-  context->VSSetShader(vertexShader_.Get());
-  context->IASetInputLayout(inputLayout_.Get());
-  context->PSSetShader(pixelShader_.Get());
+  program_.Bind(*context);
   gpu::Buffer* buffer = perObjectConstants_.GetGpuBuffer();
   context->VSSetConstantBuffers(0, 1, &buffer);
   context->PSSetConstantBuffers(0, 1, &buffer);

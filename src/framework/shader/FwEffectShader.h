@@ -22,6 +22,7 @@
 #include <cstddef>
 
 #include "framework/graphics/FwConstantBuffer.h"
+#include "framework/shader/FwShaderProgram.h"
 #include "platform/gpu/Gpu.h"
 #include "platform/math/MathTypes.h"
 
@@ -66,17 +67,15 @@ class FwEffectShader {
   void UploadPerObject() { perObjectConstants_.UploadIfDirty(); }
   bool IsPerObjectDirty() const { return perObjectConstants_.IsDirty(); }
 
-  gpu::VertexShader* GetVertexShader() const { return vertexShader_.Get(); }
-  gpu::PixelShader* GetPixelShader() const { return pixelShader_.Get(); }
-  gpu::InputLayout* GetInputLayout() const { return inputLayout_.Get(); }
+  gpu::VertexShader* GetVertexShader() const { return program_.GetVertexShader(); }
+  gpu::PixelShader* GetPixelShader() const { return program_.GetPixelShader(); }
+  gpu::InputLayout* GetInputLayout() const { return program_.GetInputLayout(); }
 
   // The GLSL sources, for tests that compile or inspect them.
   static const char* VertexShaderSource();
   static const char* PixelShaderSource();
 
  private:
-  gpu::Ref<gpu::VertexShader> vertexShader_;
-  gpu::Ref<gpu::InputLayout> inputLayout_;
-  gpu::Ref<gpu::PixelShader> pixelShader_;
+  FwShaderProgram program_;
   FwConstantBuffer<cbPerObject> perObjectConstants_;
 };

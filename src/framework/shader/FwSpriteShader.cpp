@@ -1,14 +1,20 @@
 #include "framework/shader/FwSpriteShader.h"
 
+#include <string>
+
 #include "framework/graphics/FwDirect3D.h"
 
 namespace {
 
-const char* const kVertexShaderSource = R"(
+// cbSprite, read by both stages.
+const char* const kSpriteConstantsGlsl = R"(
 layout(std140, row_major, binding = CB_SLOT(0)) uniform cbSprite {
   mat4 g_mTransform;
   vec4 g_color;
 };
+)";
+
+const char* const kVertexMain = R"(
 layout(std140, row_major, binding = CB_SLOT(1)) uniform cbProjection {
   mat4 g_mProj;
 };
@@ -21,11 +27,7 @@ void main() {
 }
 )";
 
-const char* const kPixelShaderSource = R"(
-layout(std140, row_major, binding = CB_SLOT(0)) uniform cbSprite {
-  mat4 g_mTransform;
-  vec4 g_color;
-};
+const char* const kPixelMain = R"(
 layout(binding = TEX_SLOT(0)) uniform sampler2D g_inputTex;
 layout(location = 0) in vec2 inTexCoord;
 layout(location = 0) out vec4 outColor;
@@ -36,6 +38,49 @@ void main() {
 }
 )";
 
+// For opaque draws: the texel's alpha is 1, so the discard above can never
+// happen, and without it the renderer shades a little faster.
+const char* const kOpaquePixelMain = R"(
+layout(binding = TEX_SLOT(0)) uniform sampler2D g_inputTex;
+layout(location = 0) in vec2 inTexCoord;
+layout(location = 0) out vec4 outColor;
+void main() {
+  outColor = texture(g_inputTex, inTexCoord) * g_color;
+}
+)";
+
+const std::string& OpaquePixelSource() {
+  static const std::string source = std::string(kSpriteConstantsGlsl) + kOpaquePixelMain;
+  return source;
+}
+
+// Whether a fragment of alpha 1 comes out of the blend state exactly as it
+// went in: no blending, or one that weighs the source by 1 (one or its
+// alpha) and the destination by 0 (zero or one minus the source alpha), on
+// every channel written.
+bool PassesOpaqueFragmentsThrough(const gpu::BlendState* state) {
+  if (!state) return true;
+  const gpu::BlendDesc& desc = state->GetDesc();
+  const gpu::RenderTargetBlendDesc& rt = desc.renderTarget[0];
+  if (desc.alphaToCoverageEnable || rt.renderTargetWriteMask != gpu::ColorWrite::All) return false;
+  if (!rt.blendEnable) return true;
+  auto sourceWeightOne = [](gpu::Blend b) { return b == gpu::Blend::One || b == gpu::Blend::SrcAlpha; };
+  auto destWeightZero = [](gpu::Blend b) { return b == gpu::Blend::Zero || b == gpu::Blend::InvSrcAlpha; };
+  return rt.blendOp == gpu::BlendOp::Add && rt.blendOpAlpha == gpu::BlendOp::Add &&
+         sourceWeightOne(rt.srcBlend) && sourceWeightOne(rt.srcBlendAlpha) && destWeightZero(rt.destBlend) &&
+         destWeightZero(rt.destBlendAlpha);
+}
+
+const std::string& VertexSource() {
+  static const std::string source = std::string(kSpriteConstantsGlsl) + kVertexMain;
+  return source;
+}
+
+const std::string& PixelSource() {
+  static const std::string source = std::string(kSpriteConstantsGlsl) + kPixelMain;
+  return source;
+}
+
 const gpu::InputElementDesc kSpriteVertexLayout[] = {
     {"POSITION", 0, gpu::Format::R32G32B32_Float, 0, 0, gpu::InputClassification::PerVertex, 0},
     {"TEXCOORD", 0, gpu::Format::R32G32_Float, 0, 12, gpu::InputClassification::PerVertex, 0},
@@ -43,22 +88,16 @@ const gpu::InputElementDesc kSpriteVertexLayout[] = {
 
 }  // namespace
 
-const char* FwSpriteShader::VertexShaderSource() { return kVertexShaderSource; }
-const char* FwSpriteShader::PixelShaderSource() { return kPixelShaderSource; }
+const char* FwSpriteShader::VertexShaderSource() { return VertexSource().c_str(); }
+const char* FwSpriteShader::PixelShaderSource() { return PixelSource().c_str(); }
 
 bool FwSpriteShader::Init() {
   Release();
-  FwDirect3D& d3d = FwDirect3D::GetInstance();
-  gpu::Device* device = d3d.GetDevice();
-  if (!device) return false;
-  vertexShader_ = device->CreateVertexShader(kVertexShaderSource, "sprite vs");
-  if (vertexShader_)
-    inputLayout_ = device->CreateInputLayout(kSpriteVertexLayout, 2, vertexShader_.Get());
-  pixelShader_ = device->CreatePixelShader(kPixelShaderSource, gpu::AllTexturesUseSampler(0), "sprite ps");
-  if (!vertexShader_ || !inputLayout_ || !pixelShader_) {
+  if (!program_.Build({"sprite", VertexSource(), PixelSource(), kSpriteVertexLayout, 2, 0, OpaquePixelSource()})) {
     Release();
     return false;
   }
+  FwDirect3D& d3d = FwDirect3D::GetInstance();
   spriteConstants_.Create(nullptr);
   projectionConstants_.Create(nullptr);
 
@@ -66,19 +105,22 @@ bool FwSpriteShader::Init() {
   linearSampler_ = d3d.CreateSamplerState(1, 0, 0, false);
   depthOffState_ = d3d.CreateDepthStencilState(false, false);
   rasterizerState_ = d3d.CreateRasterizerState(1, 3, true, false);
+  gpu::BlendDesc noBlending;
+  noBlending.renderTarget[0].blendEnable = false;
+  noBlending.renderTarget[0].renderTargetWriteMask = gpu::ColorWrite::All;
+  noBlendState_ = d3d.GetDevice()->CreateBlendState(noBlending);
   return true;
 }
 
 void FwSpriteShader::Release() {
-  vertexShader_.Reset();
-  inputLayout_.Reset();
-  pixelShader_.Reset();
+  program_.Release();
   spriteConstants_.Release();
   projectionConstants_.Release();
   depthOffState_.Reset();
   rasterizerState_.Reset();
   pointSampler_.Reset();
   linearSampler_.Reset();
+  noBlendState_.Reset();
   savedDepthState_.Reset();
   savedRasterizerState_.Reset();
   savedSampler_.Reset();
@@ -106,9 +148,7 @@ void FwSpriteShader::Begin(bool linearFilter, bool disableDepth) {
   context->PSSetSamplers(0, 1, &sampler);
   context->RSSetState(rasterizerState_.Get());
 
-  context->VSSetShader(vertexShader_.Get());
-  context->PSSetShader(pixelShader_.Get());
-  context->IASetInputLayout(inputLayout_.Get());
+  program_.Bind(*context);
   gpu::Buffer* buffers[2] = {spriteConstants_.GetGpuBuffer(), projectionConstants_.GetGpuBuffer()};
   context->VSSetConstantBuffers(0, 2, buffers);
   context->PSSetConstantBuffers(0, 2, buffers);
@@ -131,7 +171,23 @@ void FwSpriteShader::DrawTex(const FwTexture* texture, int32_t x, int32_t y, int
   FwSpriteVertex strip[4];
   BuildQuad(x, y, width, height, sourceRect, texture->GetDescription().width, texture->GetDescription().height,
             pivot, strip);
+  // An opaque texture under a colour of alpha 1 gives fragments of alpha 1,
+  // which the bound blend state may pass through unchanged: then the draw
+  // skips blending and the discard, and the picture is the same.
+  float blendFactor[4];
+  uint32_t sampleMask = 0;
+  gpu::Ref<gpu::BlendState> blend = context->OMGetBlendState(blendFactor, &sampleMask);
+  const bool opaque = texture->IsOpaque() && spriteConstants_.Read().g_color.w == 1.0f && noBlendState_ &&
+                      program_.GetPixelVariant() && PassesOpaqueFragmentsThrough(blend.Get());
+  if (opaque) {
+    context->OMSetBlendState(noBlendState_.Get(), blendFactor, sampleMask);
+    program_.BindPixelShader(*context, true);
+  }
   d3d.DrawVertices(gpu::Topology::TriangleStrip, 4, strip, sizeof(FwSpriteVertex));
+  if (opaque) {
+    context->OMSetBlendState(blend.Get(), blendFactor, sampleMask);
+    program_.BindPixelShader(*context, false);
+  }
 
   gpu::ShaderResourceView* none = nullptr;
   context->PSSetShaderResources(0, 1, &none);

@@ -14,7 +14,10 @@
 //   End puts the saved three back. Passes do not nest: a Begin inside a pass
 //   and an End outside one do nothing. A DrawTex outside a pass opens and
 //   closes one around itself (point filter, depth off). The blend state is
-//   never touched.
+//   left as found: a draw of a fully opaque loaded texture under a colour of
+//   alpha 1, whose fragments the bound blend state would pass through
+//   unchanged, draws without blending and without the discard (the same
+//   pixels, cheaper) and puts the blend state back after itself.
 // - A texel whose alpha is 0 or less is discarded whatever g_color is; the
 //   output is texel × g_color. A null texture draws nothing; an empty texture
 //   (a failed load) samples transparent black and so draws nothing either.
@@ -30,6 +33,7 @@
 #include <cstdint>
 
 #include "framework/graphics/FwConstantBuffer.h"
+#include "framework/shader/FwShaderProgram.h"
 #include "framework/graphics/FwTexture.h"
 #include "platform/gpu/Gpu.h"
 #include "platform/math/MathTypes.h"
@@ -82,18 +86,16 @@ class FwSpriteShader {
 
   bool IsBegun() const { return begun_; }
   const Matrix& GetProjection() const { return projection_; }
-  gpu::VertexShader* GetVertexShader() const { return vertexShader_.Get(); }
-  gpu::PixelShader* GetPixelShader() const { return pixelShader_.Get(); }
-  gpu::InputLayout* GetInputLayout() const { return inputLayout_.Get(); }
+  gpu::VertexShader* GetVertexShader() const { return program_.GetVertexShader(); }
+  gpu::PixelShader* GetPixelShader() const { return program_.GetPixelShader(); }
+  gpu::InputLayout* GetInputLayout() const { return program_.GetInputLayout(); }
 
   // The GLSL sources, for tests that compile or inspect them.
   static const char* VertexShaderSource();
   static const char* PixelShaderSource();
 
  private:
-  gpu::Ref<gpu::VertexShader> vertexShader_;
-  gpu::Ref<gpu::InputLayout> inputLayout_;
-  gpu::Ref<gpu::PixelShader> pixelShader_;
+  FwShaderProgram program_;
   FwConstantBuffer<cbSprite> spriteConstants_;
   FwConstantBuffer<cbProjection> projectionConstants_;
   bool begun_ = false;
@@ -102,6 +104,7 @@ class FwSpriteShader {
   gpu::Ref<gpu::RasterizerState> rasterizerState_;
   gpu::Ref<gpu::SamplerState> pointSampler_;
   gpu::Ref<gpu::SamplerState> linearSampler_;
+  gpu::Ref<gpu::BlendState> noBlendState_;
   gpu::Ref<gpu::DepthStencilState> savedDepthState_;
   uint32_t savedStencilRef_ = 0;
   gpu::Ref<gpu::RasterizerState> savedRasterizerState_;

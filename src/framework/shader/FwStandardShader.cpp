@@ -142,15 +142,10 @@ const std::string& FwStandardShader::PixelShaderSource() {
 }
 
 bool FwStandardShader::Init() {
-  gpu::Device* device = FwDirect3D::GetInstance().GetDevice();
-  if (!device) return false;
-  vertexShader_ = device->CreateVertexShader(VertexShaderSource(), "standard.vs");
-  if (vertexShader_) inputLayout_ = device->CreateInputLayout(kLayout, 4, vertexShader_.Get());
+  Release();
   // The base, emissive and metallic-roughness textures all sample through
   // the default sampler in slot 0.
-  if (inputLayout_)
-    pixelShader_ = device->CreatePixelShader(PixelShaderSource(), gpu::AllTexturesUseSampler(0), "standard.ps");
-  if (!pixelShader_) {
+  if (!program_.Build({"standard", VertexShaderSource(), PixelShaderSource(), kLayout, 4, 0})) {
     Release();
     return false;
   }
@@ -160,9 +155,7 @@ bool FwStandardShader::Init() {
 }
 
 void FwStandardShader::Release() {
-  vertexShader_ = nullptr;
-  pixelShader_ = nullptr;
-  inputLayout_ = nullptr;
+  program_.Release();
   ObjectConstants.Release();
   ObjectConstants.Data();  // marks it dirty for the next upload
   MaterialConstants.Release();
@@ -172,9 +165,7 @@ void FwStandardShader::Release() {
 void FwStandardShader::SetToDevice() {
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
   if (!context) return;
-  context->VSSetShader(vertexShader_.Get());
-  context->IASetInputLayout(inputLayout_.Get());
-  context->PSSetShader(pixelShader_.Get());
+  program_.Bind(*context);
   gpu::Buffer* const buffers[2] = {ObjectConstants.GetGpuBuffer(), MaterialConstants.GetGpuBuffer()};
   context->VSSetConstantBuffers(0, 2, buffers);
   context->PSSetConstantBuffers(0, 2, buffers);

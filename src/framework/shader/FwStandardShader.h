@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "framework/graphics/FwConstantBuffer.h"
+#include "framework/shader/FwShaderProgram.h"
 #include "platform/gpu/Gpu.h"
 #include "platform/math/MathTypes.h"
 
@@ -86,14 +87,12 @@ class FwStandardShader {
   // Written by DrawModel from each subset's material.
   FwConstantBuffer<cbMaterial> MaterialConstants;
 
-  gpu::VertexShader* GetVertexShader() const { return vertexShader_.Get(); }
-  gpu::PixelShader* GetPixelShader() const { return pixelShader_.Get(); }
-  gpu::InputLayout* GetInputLayout() const { return inputLayout_.Get(); }
+  gpu::VertexShader* GetVertexShader() const { return program_.GetVertexShader(); }
+  gpu::PixelShader* GetPixelShader() const { return program_.GetPixelShader(); }
+  gpu::InputLayout* GetInputLayout() const { return program_.GetInputLayout(); }
 
  private:
   void UploadMaterial(const FwMaterial& material, const float (&colour)[4]);
 
-  gpu::Ref<gpu::VertexShader> vertexShader_;
-  gpu::Ref<gpu::InputLayout> inputLayout_;
-  gpu::Ref<gpu::PixelShader> pixelShader_;
+  FwShaderProgram program_;
 };

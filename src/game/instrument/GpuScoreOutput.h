@@ -1,13 +1,13 @@
 // The score's output on the real device and audio: the shared sprite shader,
-// the two blend states (alpha and additive) it creates for the score, the
+// the two blend states (alpha and additive) it creates for its owner, the
 // standard shader and the sound cache.
 //
 // Promises: as ScoreOutput. BindBlend sets the state on the immediate context
 // with blend factor (0, 0, 0, 0) and sample mask 0xFFFFFFFF. Without a device
 // the blend states are null and the draws do nothing.
 //
-// Lifecycle: created with its score, which owns it; the two blend states are
-// created here and released with it, so a battle's score leaves none behind.
+// Lifecycle: created with its score or HUD, which owns it; the two blend
+// states are created here and released with it, so neither leaves any behind.
 #pragma once
 #include "game/instrument/ScoreOutput.h"
 #include "platform/gpu/Gpu.h"

@@ -2,7 +2,8 @@
 // the two blend modes it switches between, the model shader bound again after
 // the pass, and its judgement sounds. The score and its judge effect only
 // ever reach the screen and the speakers through this, so the display and the
-// sounds can be followed call by call without a device.
+// sounds can be followed call by call without a device. The player's HUD,
+// the other half of the player's 2D layer, draws and sounds through one too.
 //
 // Promises of every implementation:
 // - DrawSprite writes the sprite transform, then draws the top-left (or the
@@ -12,7 +13,7 @@
 //   nothing else changes the blend state.
 // - PlaySound fires a sound once at the volume, not looped.
 //
-// Lifecycle: owned by the score it serves (created with it, deleted with it);
+// Lifecycle: owned by the score (or HUD) it serves (created and deleted with it);
 // whatever GPU states it holds go with it. Main thread only.
 #pragma once
 #include <cstdint>

@@ -56,6 +56,29 @@ int ShardGridPoint(int k, int corner) {
 
 FwEffectVertex Vertex(float x, float y, float u, float v) { return {{x, y, 0.0f}, {u, v}, kWhite}; }
 
+// The two triangles of each of `quads` four-vertex strips (top-left,
+// top-right, bottom-left, bottom-right), for drawing many quads at once.
+void CreateQuadIndexBuffer(FwBuffer& buffer, uint32_t quads) {
+  std::vector<uint32_t> indices;
+  indices.reserve(static_cast<size_t>(quads) * 6);
+  for (uint32_t q = 0; q < quads; ++q)
+    for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(4 * q + corner);
+  gpu::SubresourceData data;
+  data.sysMem = indices.data();
+  buffer.Create(gpu::Bind::IndexBuffer, static_cast<uint32_t>(indices.size() * sizeof(uint32_t)), gpu::Usage::Default,
+                &data);
+}
+
+void BindQuads(gpu::Context* context, const FwBuffer& vertices, const FwBuffer& indices, const FwTexture* texture) {
+  gpu::Buffer* vertexBuffer = vertices.GetBuffer();
+  const uint32_t offset = 0;
+  context->IASetVertexBuffers(0, 1, &vertexBuffer, &kStride, &offset);
+  context->IASetIndexBuffer(indices.GetBuffer(), gpu::Format::R32_UInt, 0);
+  context->IASetPrimitiveTopology(gpu::Topology::TriangleList);
+  gpu::ShaderResourceView* view = texture ? texture->GetShaderResourceView() : nullptr;
+  context->PSSetShaderResources(0, 1, &view);
+}
+
 void CreateVertexBuffer(FwBuffer& buffer, const void* vertices, uint32_t bytes) {
   gpu::SubresourceData data;
   data.sysMem = vertices;
@@ -99,9 +122,11 @@ Stage1::Stage1() {
 }
 
 Stage1::~Stage1() {
-  grassBuffer.Release();
+  fieldBuffer.Release();
+  fieldIndexBuffer.Release();
   stopperBuffer.Release();
   shardBuffer.Release();
+  shardIndexBuffer.Release();
 }
 
 void Stage1::BuildBlades() {
@@ -115,7 +140,10 @@ void Stage1::BuildBlades() {
   }
   bladeVertices = {Vertex(swayOffset, bladeHeight, 0.0f, 0.0f), Vertex(swayOffset + bladeWidth, bladeHeight, 1.0f, 0.0f),
                    Vertex(0.0f, 0.0f, 0.0f, 1.0f), Vertex(bladeWidth, 0.0f, 1.0f, 1.0f)};
-  CreateVertexBuffer(grassBuffer, bladeVertices.data(), kQuadBytes);
+  CreateQuadIndexBuffer(fieldIndexBuffer, kBladeCount);
+  PlaceField();
+  CreateVertexBuffer(fieldBuffer, fieldVertices.data(),
+                     static_cast<uint32_t>(fieldVertices.size() * sizeof(FwEffectVertex)));
 }
 
 void Stage1::BuildStoppers() {
@@ -155,6 +183,7 @@ void Stage1::BuildShards() {
           Vertex(static_cast<float>(gridX[p]), static_cast<float>(gridY[p]), 0.0f, 0.0f);
     }
   CreateVertexBuffer(shardBuffer, shardVertices.data(), sizeof shardVertices);
+  CreateQuadIndexBuffer(shardIndexBuffer, kShardCount);
   killRatio = 0.0f;
   for (Vector3& velocity : shardVelocities) {
     const int sideways = RandBelow(11);
@@ -189,7 +218,10 @@ void Stage1::Update(bool& stopperBroken) {
   stopperVertices[3].texCoord = {scrollU + scrollSpan, 1.0f};
   stopperBuffer.WriteData(stopperVertices.data(), kQuadBytes);
   if (!breaking) AdvanceStopperScroll();
-  if (breaking) AdvanceShards();
+  if (breaking) {
+    AdvanceShards();
+    PlaceShards();
+  }
 }
 
 void Stage1::Break() {
@@ -220,7 +252,18 @@ void Stage1::AdvanceSway() {
         break;
       }
   }
-  grassBuffer.WriteData(bladeVertices.data(), kQuadBytes);
+  PlaceField();
+  fieldBuffer.WriteData(fieldVertices.data(), static_cast<uint32_t>(fieldVertices.size() * sizeof(FwEffectVertex)));
+}
+
+void Stage1::PlaceField() {
+  fieldVertices.resize(static_cast<size_t>(kBladeCount) * 4);
+  for (int b = 0; b < kBladeCount; ++b)
+    for (int corner = 0; corner < 4; ++corner) {
+      FwEffectVertex& vertex = fieldVertices[4 * b + corner];
+      vertex = bladeVertices[corner];
+      vertex.position = Vector3::TransformAffine(bladeVertices[corner].position, bladeMatrices[b]);
+    }
 }
 
 void Stage1::AdvanceStopperScroll() {
@@ -274,13 +317,12 @@ void Stage1::DrawEffects(const Vector3* /*eye*/) {
   context->RSSetState(cullBackState.Get());
 }
 
+// The whole field in one draw: its vertices are placed already.
 void Stage1::DrawBlades(FwEffectShader& shader, gpu::Context* context) {
-  BindStrip(context, grassBuffer, grassTexture);
-  for (const Matrix& blade : bladeMatrices) {
-    shader.PerObjectData().g_mW = blade;
-    shader.UploadPerObject();
-    context->Draw(4, 0);
-  }
+  shader.PerObjectData().g_mW = Matrix::Identity;
+  shader.UploadPerObject();
+  BindQuads(context, fieldBuffer, fieldIndexBuffer, grassTexture);
+  context->DrawIndexed(static_cast<uint32_t>(kBladeCount) * 6, 0, 0);
 }
 
 void Stage1::DrawStopper(FwEffectShader& shader, gpu::Context* context) {
@@ -291,22 +333,32 @@ void Stage1::DrawStopper(FwEffectShader& shader, gpu::Context* context) {
   context->Draw(4, 0);
 }
 
-// All shards share one buffer, uploaded once, and differ only by the offset
-// added to the broken stopper's position.
-void Stage1::DrawShards(FwEffectShader& shader, gpu::Context* context) {
+// All shards go up once per frame, placed in the world (each one the broken
+// stopper's world plus its offset, which moves it in world space), before
+// the frame's drawing starts; they then draw at once.
+void Stage1::PlaceShards() {
   const Matrix* stopper = GetShardStopperWorld();
+  if (!stopper) return;
+  for (int k = 0; k < kShardCount; ++k) {
+    Matrix world = *stopper;
+    world.Translation(world.Translation() + shardVelocities[k] * breakOffset);
+    for (int corner = 0; corner < 4; ++corner) {
+      FwEffectVertex& placed = placedShardVertices[4 * k + corner];
+      placed = shardVertices[4 * k + corner];
+      placed.position = Vector3::TransformAffine(placed.position, world);
+    }
+  }
+  shardBuffer.WriteData(placedShardVertices.data(), sizeof placedShardVertices);
+}
+
+void Stage1::DrawShards(FwEffectShader& shader, gpu::Context* context) {
   if (!breaking) return;
   SetBlend(context, additiveBlendState.Get());
-  if (stopper) {
-    shardBuffer.WriteData(shardVertices.data(), sizeof shardVertices);
-    BindStrip(context, shardBuffer, shardTexture);
-    for (int k = 0; k < kShardCount; ++k) {
-      Matrix world = *stopper;
-      world.Translation(world.Translation() + shardVelocities[k] * breakOffset);
-      shader.PerObjectData().g_mW = world;
-      shader.UploadPerObject();
-      context->Draw(4, static_cast<uint32_t>(4 * k));
-    }
+  if (GetShardStopperWorld()) {
+    shader.PerObjectData().g_mW = Matrix::Identity;
+    shader.UploadPerObject();
+    BindQuads(context, shardBuffer, shardIndexBuffer, shardTexture);
+    context->DrawIndexed(static_cast<uint32_t>(kShardCount) * 6, 0, 0);
   }
   SetBlend(context, alphaBlendState.Get());
 }

@@ -14,10 +14,15 @@
 //   and no stopper and shows no shards.
 // - Update sways all blades together (a 421-frame cycle) and scrolls the
 //   standing stopper's texture, faster as the kill ratio grows.
+// - The field goes to the GPU as one mesh: every blade's quad placed by its
+//   matrix on the CPU after the sway, one upload and one draw per frame,
+//   the same picture as one draw per blade (a draw per blade stalls the
+//   software renderer on every constant upload). The shards likewise: placed
+//   on the CPU at their offsets from the broken stopper by Update, one
+//   upload, one draw.
 // - Draw shows the unlit sand and the lit ground; DrawEffects the blades, the
 //   standing stopper and the shards, with culling off, the shards added, and
-//   puts back alpha blending and back-face culling. The shard vertices go up
-//   once per frame for all shards.
+//   puts back alpha blending and back-face culling.
 // - Missing files draw nothing and a missing collision model is never hit.
 //
 // Lifecycle: built by the battle after the GPU and shaders are up; the
@@ -25,6 +30,7 @@
 // stay with their caches). Main thread only.
 #pragma once
 #include <array>
+#include <vector>
 
 #include "framework/graphics/FwBuffer.h"
 #include "framework/shader/FwEffectShader.h"
@@ -55,6 +61,7 @@ class Stage1 : public Stage {
   int GetCollisionStep() const { return collisionStep; }
   const Matrix& GetBladeMatrix(int i) const { return bladeMatrices[i]; }
   const FwEffectVertex* GetBladeVertices() const { return bladeVertices.data(); }
+  const std::vector<FwEffectVertex>& GetFieldVertices() const { return fieldVertices; }
   float GetSwayOffset() const { return swayOffset; }
   float GetScrollU() const { return scrollU; }
   const FwEffectVertex* GetStopperVertices() const { return stopperVertices.data(); }
@@ -77,8 +84,10 @@ class Stage1 : public Stage {
   void CreateStates();
   void Break();
   void AdvanceSway();
+  void PlaceField();
   void AdvanceStopperScroll();
   void AdvanceShards();
+  void PlaceShards();
   void DrawBlades(FwEffectShader& shader, gpu::Context* context);
   void DrawStopper(FwEffectShader& shader, gpu::Context* context);
   void DrawShards(FwEffectShader& shader, gpu::Context* context);
@@ -89,7 +98,10 @@ class Stage1 : public Stage {
   Matrix modelWorld;
 
   std::array<FwEffectVertex, 4> bladeVertices{};
-  FwBuffer grassBuffer;
+  // All blades placed, four corners each, and the two triangles of each.
+  std::vector<FwEffectVertex> fieldVertices;
+  FwBuffer fieldBuffer;
+  FwBuffer fieldIndexBuffer;
   FwTexture* grassTexture = nullptr;
   std::array<Matrix, kBladeCount> bladeMatrices{};
   int swayCounter = 0;
@@ -110,7 +122,10 @@ class Stage1 : public Stage {
 
   FwTexture* shardTexture = nullptr;
   FwBuffer shardBuffer;
+  FwBuffer shardIndexBuffer;
   std::array<FwEffectVertex, kShardCount * 4> shardVertices{};
+  // shardVertices in the world, each shard moved by its velocity.
+  std::array<FwEffectVertex, kShardCount * 4> placedShardVertices{};
   std::array<int, kGridPoints> gridX{};
   std::array<int, kGridPoints> gridY{};
   float killRatio = 0.0f;

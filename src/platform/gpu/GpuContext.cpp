@@ -292,6 +292,15 @@ void Context::OMGetRenderTargets(uint32_t count, Ref<RenderTargetView>* targets,
 }
 
 uint32_t Context::FramebufferFor(RenderTargetView* target, DepthStencilView* depth) {
+  // The window's own buffers are framebuffer 0, which takes no other
+  // attachment: its colour goes only with its depth, or alone.
+  const bool windowColour = target && target->GetResource()->IsWindowFramebuffer();
+  const bool windowDepth = depth && depth->GetResource()->IsWindowFramebuffer();
+  if (windowColour || windowDepth) {
+    if ((target && !windowColour) || (depth && !windowDepth))
+      gl::Fail("OMSetRenderTargets", "the window's buffers pair only with each other");
+    return 0;
+  }
   const GLuint colorName = target ? target->GetResource()->GlName() : 0;
   const GLuint depthName = depth ? depth->GetResource()->GlName() : 0;
   auto key = std::make_pair(colorName, depthName);
@@ -534,7 +543,8 @@ void Context::UpdateSubresource(Resource* resource, uint32_t subresource, const 
     glNamedBufferSubData(buffer->GlName(), 0, buffer->GetDesc().byteWidth, data);
   } else if (auto* texture = dynamic_cast<Texture2D*>(resource)) {
     const Texture2DDesc& desc = texture->GetDesc();
-    if (subresource >= desc.mipLevels || texture->GlTarget() != GL_TEXTURE_2D) return;
+    if (subresource >= desc.mipLevels || texture->GlTarget() != GL_TEXTURE_2D || texture->IsWindowFramebuffer())
+      return;
     const gl::TextureFormat format = gl::TextureFormatOf(desc.format, desc.bindFlags & Bind::DepthStencil);
     const uint32_t w = std::max(1u, desc.width >> subresource), h = std::max(1u, desc.height >> subresource);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -556,8 +566,17 @@ bool Context::ReadRenderTarget(Texture2D* texture, std::vector<uint8_t>& rgba) {
   const size_t rowBytes = static_cast<size_t>(desc.width) * 4;
   std::vector<uint8_t> bottomUp(rowBytes * desc.height);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTextureImage(texture->GlName(), 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(bottomUp.size()),
-                    bottomUp.data());
+  if (texture->IsWindowFramebuffer()) {
+    if (desc.bindFlags & Bind::DepthStencil) return false;
+    // The picture not yet presented: the window's back buffer.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glNamedFramebufferReadBuffer(0, GL_BACK);
+    glReadnPixels(0, 0, static_cast<GLsizei>(desc.width), static_cast<GLsizei>(desc.height), GL_RGBA,
+                  GL_UNSIGNED_BYTE, static_cast<GLsizei>(bottomUp.size()), bottomUp.data());
+  } else {
+    glGetTextureImage(texture->GlName(), 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(bottomUp.size()),
+                      bottomUp.data());
+  }
   rgba.resize(bottomUp.size());
   for (uint32_t y = 0; y < desc.height; ++y)
     std::copy_n(&bottomUp[(desc.height - 1 - y) * rowBytes], rowBytes, &rgba[y * rowBytes]);

@@ -484,8 +484,71 @@ Ref<PixelShader> Device::CreatePixelShader(std::string_view glsl, const TextureS
 
 // ---------------------------------------------------------------- Swap chain
 
+namespace {
+
+// Bits of one attachment of the window's framebuffer, 0 when it has none or
+// when its values are not normalised fixed point.
+GLint WindowAttachmentBits(GLenum attachment, GLenum sizeQuery) {
+  GLint type = GL_NONE, componentType = GL_NONE, bits = 0;
+  glGetNamedFramebufferAttachmentParameteriv(0, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_NONE) return 0;
+  glGetNamedFramebufferAttachmentParameteriv(0, attachment, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE,
+                                             &componentType);
+  glGetNamedFramebufferAttachmentParameteriv(0, attachment, sizeQuery, &bits);
+  return componentType == GL_UNSIGNED_NORMALIZED ? bits : 0;
+}
+
+// Whether the picture can be drawn straight into the window: colour exactly
+// 8-bit RGBA and a 32-bit depth buffer. That depth is fixed point, where the
+// device's own is float; the renderer turns each float depth into it in
+// order, and every depth from 1/256 up into a value of its own, so the depth
+// tests decide as they would on the float buffer everywhere but within a
+// hair of the near plane. An offscreen window never shows its picture, which
+// is read back instead: it keeps the offscreen target, whose buffers can also
+// be sampled.
+bool WindowFramebufferHoldsPicture(const SwapChainDesc& desc) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return false;
+  if (desc.format != Format::R8G8B8A8_UNorm) return false;
+  const platform::ClientSize size = platform::GetClientSize(desc.outputWindow);
+  if (size.width != static_cast<int>(desc.width) || size.height != static_cast<int>(desc.height)) return false;
+  const GLenum colour[4] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                            GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+  for (GLenum channel : colour)
+    if (WindowAttachmentBits(GL_BACK_LEFT, channel) != 8) return false;
+  const bool fits = WindowAttachmentBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 32;
+  gl::CheckErrors("window framebuffer query");
+  return fits;
+}
+
+}  // namespace
+
+Ref<Texture2D> Factory::WindowBuffer(const Texture2DDesc& desc) {
+  auto texture = Ref<Texture2D>::Adopt(new Texture2D());
+  texture->desc_ = desc;
+  texture->target_ = GL_TEXTURE_2D;
+  texture->windowFramebuffer_ = true;
+  return texture;
+}
+
 Ref<SwapChain> Factory::CreateSwapChain(Device* device, const SwapChainDesc& desc) {
   if (!device || !desc.outputWindow || desc.width == 0 || desc.height == 0) return nullptr;
+  if (WindowFramebufferHoldsPicture(desc)) {
+    Texture2DDesc colourDesc;
+    colourDesc.width = desc.width;
+    colourDesc.height = desc.height;
+    colourDesc.format = desc.format;
+    colourDesc.bindFlags = Bind::RenderTarget;
+    Texture2DDesc depthDesc = colourDesc;
+    depthDesc.format = Format::R32_Typeless;
+    depthDesc.bindFlags = Bind::DepthStencil;
+    auto chain = Ref<SwapChain>::Adopt(new SwapChain());
+    chain->device_ = Ref<Device>::Share(device);
+    chain->desc_ = desc;
+    chain->buffer_ = WindowBuffer(colourDesc);
+    chain->depthBuffer_ = WindowBuffer(depthDesc);
+    return chain;
+  }
   Texture2DDesc bufferDesc;
   bufferDesc.width = desc.width;
   bufferDesc.height = desc.height;

@@ -100,6 +100,7 @@ class Factory final : public RefCounted {
 
  private:
   Factory() = default;
+  static Ref<Texture2D> WindowBuffer(const Texture2DDesc& desc);
 };
 
 }  // namespace gpu

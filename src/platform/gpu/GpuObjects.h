@@ -113,15 +113,20 @@ class Texture2D final : public Resource {
   const Texture2DDesc& GetDesc() const { return desc_; }
   uint32_t GlName() const { return name_; }
   uint32_t GlTarget() const { return target_; }
+  // The window's own colour or depth buffer (see SwapChain): a target to
+  // draw into, clear and read back, never sampled and without GL texture.
+  bool IsWindowFramebuffer() const { return windowFramebuffer_; }
 
  private:
   friend class Device;
   friend class Context;
+  friend class Factory;
   Texture2D() = default;
   ~Texture2D() override;
   Texture2DDesc desc_;
   uint32_t name_ = 0;
   uint32_t target_ = 0;
+  bool windowFramebuffer_ = false;
 };
 
 class ShaderResourceView final : public DeviceChild {

@@ -14,14 +14,16 @@ SwapChain::~SwapChain() {
 
 void SwapChain::Present(uint32_t syncInterval, uint32_t) {
   if (!buffer_ || !buffer_->DeviceAlive()) return;
-  const GLint w = static_cast<GLint>(desc_.width), h = static_cast<GLint>(desc_.height);
-  // A blit is clipped by the scissor test; the game's scissor must not crop
-  // the picture.
-  glDisable(GL_SCISSOR_TEST);
-  glBlitNamedFramebuffer(readFramebuffer_, 0, 0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (!DrawsIntoWindow()) {
+    const GLint w = static_cast<GLint>(desc_.width), h = static_cast<GLint>(desc_.height);
+    // A blit is clipped by the scissor test; the game's scissor must not crop
+    // the picture.
+    glDisable(GL_SCISSOR_TEST);
+    glBlitNamedFramebuffer(readFramebuffer_, 0, 0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    device_->GetImmediateContext()->MarkScissorDirty();
+  }
   (void)syncInterval;  // the game always presents without waiting
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(platform::NativeWindowObject(desc_.outputWindow)));
-  device_->GetImmediateContext()->MarkScissorDirty();
   ++presents_;
   gl::CheckErrors("Present");
 }

@@ -20,6 +20,7 @@
 #include "game/instrument/GpuScoreOutput.h"
 #include "game/instrument/MSGuitar.h"
 #include "game/instrument/ScoreTestRig.h"
+#include "game/instrument/SharedBlendStates.h"
 #include "support/ShaderDeviceFixture.h"
 
 namespace {
@@ -147,17 +148,12 @@ TEST_F(ScoreRender, ARingAtScaleOneLiesExactlyOnTheCirclesBand) {
 
 TEST_F(ScoreRender, TheBlendStatesGoWithTheirScore) {
   auto output = std::make_unique<GpuScoreOutput>();
-  gpu::Ref<gpu::BlendState> alpha = gpu::Ref<gpu::BlendState>::Share(output->GetBlendState(ScoreOutput::Blend::Alpha));
-  gpu::Ref<gpu::BlendState> additive =
-      gpu::Ref<gpu::BlendState>::Share(output->GetBlendState(ScoreOutput::Blend::Additive));
-  ASSERT_TRUE(alpha);
-  ASSERT_TRUE(additive);
-  EXPECT_NE(alpha.Get(), additive.Get());
+  const scoretest::SharedBlendStates states(*output);
+  ASSERT_TRUE(states.Valid());
   auto score = std::make_unique<MSGuitar>(std::move(output));
-  EXPECT_EQ(alpha->RefCount(), 2u);
+  EXPECT_EQ(states.alpha->RefCount(), 2u);
   score.reset();
-  EXPECT_EQ(alpha->RefCount(), 1u) << "only this test's reference is left";
-  EXPECT_EQ(additive->RefCount(), 1u);
+  EXPECT_TRUE(states.OnlyHere());
 }
 
 TEST_F(ScoreRender, PicturesOfTheScoreInPlay) {

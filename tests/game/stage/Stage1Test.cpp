@@ -204,7 +204,7 @@ TEST_F(Stage1Test, LaterBreaksOpenTheLastPassageThenChangeNothing) {
   EXPECT_EQ(stage_->GetShardStopperWorld(), nullptr);
 }
 
-// Draws, per step: every blade, the standing stopper, the flying shards; the
+// Draws, per step: the field, the standing stopper, the flying shards (one draw each); the
 // effects pass leaves back-face culling and alpha blending bound.
 TEST_F(Stage1Test, EffectsDrawBladesStopperAndShardsThenRestoreStates) {
   gpu::Context* context = Context();
@@ -212,8 +212,8 @@ TEST_F(Stage1Test, EffectsDrawBladesStopperAndShardsThenRestoreStates) {
     const char* name;
     int breaks;
     uint64_t draws;
-  } cases[] = {{"first stopper", 0, 3001}, {"breaking the first", 1, 3151}, {"breaking the second", 2, 3150},
-               {"third break", 3, 3000}};
+  } cases[] = {{"first stopper", 0, 2}, {"breaking the first", 1, 3}, {"breaking the second", 2, 2},
+               {"third break", 3, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::GameSrand(kSeed);
