@@ -76,11 +76,16 @@ class BattleRenderTest : public BattleFixture {
     return sum / 75.0;
   }
 
+  struct Region {
+    int left = 0, top = 0, right = kWidth, bottom = kHeight;  // right and bottom excluded
+  };
+
+  // The box of the pixels of the region for which keep(pixel) holds.
   template <class Keep>
-  static Box BoxOf(const std::vector<uint8_t>& picture, Keep keep) {
+  static Box BoxOf(const std::vector<uint8_t>& picture, Keep keep, Region region = {}) {
     Box box;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
+    for (int y = region.top; y < region.bottom; ++y)
+      for (int x = region.left; x < region.right; ++x)
         if (keep(Pixel(picture, x, y))) {
           box.left = std::min(box.left, x);
           box.right = std::max(box.right, x);
@@ -107,15 +112,17 @@ TEST_F(BattleRenderTest, AFrameOfTheFight) {
   EXPECT_EQ(grey, 0);
 
   // The shadow lies round the player's feet: the ground a unit behind them
-  // (between the camera and the player) is darker than the ground further
-  // back, and the player stands over it.
+  // (toward the camera, clear of the legs) is darker than the ground beside
+  // it, and the player stands over it.
   const Vector3 feet = player().GetPosition();
-  const ScreenPoint inShadow = Project({feet.x, 0.0f, feet.z - 1.8f});
-  const ScreenPoint beside = Project({feet.x, 0.0f, feet.z - 4.5f});
+  const ScreenPoint inShadow = Project({feet.x, 0.0f, feet.z - 1.0f});
+  const ScreenPoint beside = Project({feet.x - 4.5f, 0.0f, feet.z - 1.0f});
   const ScreenPoint body = Project({feet.x, feet.y + 4.0f, feet.z});
-  ASSERT_GT(inShadow.y, body.y);
+  for (const ScreenPoint& p : {inShadow, beside, body}) {
+    ASSERT_TRUE(p.x >= 2 && p.x < kWidth - 2 && p.y >= 2 && p.y < kHeight - 2) << p.x << ", " << p.y;
+  }
   EXPECT_LT(Brightness(picture, inShadow), Brightness(picture, beside) * 0.8);
-  EXPECT_GT(std::abs(Brightness(picture, body) - Brightness(picture, inShadow)), 20.0);
+  EXPECT_GT(std::abs(Brightness(picture, body) - Brightness(picture, beside)), 30.0) << "the body, not sand";
 
   // The HUD's bars at the top left: HP and MP frames drawn over the scene.
   const Box hud = BoxOf(picture, [](const uint8_t* p) { return p[0] + p[1] + p[2] < 60; });
@@ -125,14 +132,15 @@ TEST_F(BattleRenderTest, AFrameOfTheFight) {
 }
 
 TEST_F(BattleRenderTest, TheEndImagesAreCentred) {
-  // The dark outline of the lettering.
-  const auto outline = [](const uint8_t* p) { return p[0] < 40 && p[1] < 25 && p[2] < 55 && p[2] > p[1]; };
+  // The dark outline of the lettering, below the HUD.
+  const Region belowHud{0, 150, kWidth, kHeight};
+  const auto outline = [](const uint8_t* p) { return p[0] < 32 && p[1] < 16 && p[2] > 18 && p[2] < 48; };
 
   battle->SetBossBeatenForTest();
   std::vector<uint8_t> picture = FrameAfter(121);
   ASSERT_TRUE(battle->IsClearShown());
   EXPECT_TRUE(Write(picture, "stage-clear.png"));
-  Box box = BoxOf(picture, outline);
+  Box box = BoxOf(picture, outline, belowHud);
   ASSERT_FALSE(box.Empty());
   EXPECT_NEAR(box.CentreX(), 640.0, 8.0);
   EXPECT_NEAR(box.CentreY(), 360.0, 16.0);
@@ -145,7 +153,7 @@ TEST_F(BattleRenderTest, TheEndImagesAreCentred) {
   picture = FrameAfter(30);
   ASSERT_TRUE(battle->IsGameOver());
   EXPECT_TRUE(Write(picture, "game-over.png"));
-  box = BoxOf(picture, outline);
+  box = BoxOf(picture, outline, belowHud);
   ASSERT_FALSE(box.Empty());
   EXPECT_NEAR(box.CentreX(), 640.0, 8.0);
   EXPECT_NEAR(box.CentreY(), 360.0, 16.0);
@@ -156,15 +164,17 @@ TEST_F(BattleRenderTest, AComboOfTwelveAtTheLeft) {
   const std::vector<uint8_t> picture = FrameAfter(30);
   EXPECT_TRUE(Write(picture, "combo-12.png"));
   // The digits' cyan fill: the units centred 150 pixels from the left edge,
-  // the tens at 50; the word's pink to their right.
-  const Box digits = BoxOf(picture, [](const uint8_t* p) { return p[2] > 180 && p[1] > 150 && p[0] < 110; });
+  // the tens at 50; the word's pink to their right. Only the left half of
+  // the screen below the stopper is looked at.
+  const Region left{0, 250, kWidth / 2, kHeight};
+  const Box digits = BoxOf(picture, [](const uint8_t* p) { return p[2] > 180 && p[1] > 150 && p[0] < 110; }, left);
   ASSERT_FALSE(digits.Empty());
   EXPECT_LT(digits.left, 60);
   EXPECT_GT(digits.right, 150);
   EXPECT_LT(digits.right, 210);
   EXPECT_GT(digits.top, 290);
   EXPECT_LT(digits.bottom, 420);
-  const Box word = BoxOf(picture, [](const uint8_t* p) { return p[0] > 200 && p[1] < 140 && p[2] > 120; });
+  const Box word = BoxOf(picture, [](const uint8_t* p) { return p[0] > 200 && p[1] < 140 && p[2] > 120; }, left);
   ASSERT_FALSE(word.Empty());
   EXPECT_GT(word.left, 200);
   EXPECT_LT(word.right, 330);
