@@ -23,8 +23,8 @@ namespace layout = data_layout;
 TEST_F(BattleFixture, StartsWithThePlayerAtTheStartFacingPlusZAndTheCursorHidden) {
   Frames(1);
   const Vector3& p = player().GetPosition();
-  EXPECT_NEAR(p.x, 0.0f, 1e-4f);
-  EXPECT_NEAR(p.z, 15.0f, 1e-4f);
+  EXPECT_NEAR(p.x, 0.0f, 0.01f);
+  EXPECT_NEAR(p.z, 15.0f, 0.01f) << "the standing pose sways the body a little";
   EXPECT_FALSE(battle->IsCursorVisible());
   EXPECT_TRUE(battle->IsCleared()) << "a battle counts as won until the player dies";
   EXPECT_FALSE(battle->IsReadyToLeave());
