@@ -285,6 +285,44 @@ inline constexpr float kSkyRadius = 620.0f;
 inline constexpr const char* kShadowImage = "Data/ModelTextureData/effect/shadow/shadow.png";
 inline constexpr int kShadowImageSize = 128;
 
+// ---- Battle ----
+
+// The two end images, drawn centred over the battle at their size, and the
+// combo counter: ten digits and the word beside them. The counter's units
+// and tens are centred 100 pixels apart with their baselines on the word's
+// (the word is drawn 110 pixels right of and 34 below the units' centre),
+// so the sizes and baselines here are what lines them up.
+inline constexpr char kGameFinishFolder[] = "Data/ModelTextureData/gameFinish/";
+inline constexpr char kComboFolder[] = "Data/ModelTextureData/comboNum/";
+inline constexpr auto kStageClearImage = Join(kGameFinishFolder, "stageClear.png");
+inline constexpr auto kGameOverImage = Join(kGameFinishFolder, "gameOver.png");
+inline constexpr auto kComboWordImage = Join(kComboFolder, "combo.png");
+inline constexpr const char* kComboDigitImages[10] = {
+    "Data/ModelTextureData/comboNum/0.png", "Data/ModelTextureData/comboNum/1.png",
+    "Data/ModelTextureData/comboNum/2.png", "Data/ModelTextureData/comboNum/3.png",
+    "Data/ModelTextureData/comboNum/4.png", "Data/ModelTextureData/comboNum/5.png",
+    "Data/ModelTextureData/comboNum/6.png", "Data/ModelTextureData/comboNum/7.png",
+    "Data/ModelTextureData/comboNum/8.png", "Data/ModelTextureData/comboNum/9.png"};
+inline constexpr int kStageClearImageWidth = 670;
+inline constexpr int kStageClearImageHeight = 460;
+inline constexpr int kGameOverImageWidth = 650;
+inline constexpr int kGameOverImageHeight = 500;
+// A digit is square; its glyph is at most kComboDigitMaxWidth wide, centred,
+// standing on row kComboDigitBaseline from the top.
+inline constexpr int kComboDigitSize = 128;
+inline constexpr int kComboDigitMaxWidth = 96;
+inline constexpr int kComboDigitBaseline = 120;
+// The word stands on row kComboWordBaseline and starts at least
+// kComboWordMinLeft in, clear of the units digit that overlaps it.
+inline constexpr int kComboWordWidth = 128;
+inline constexpr int kComboWordHeight = 64;
+inline constexpr int kComboWordBaseline = 54;
+inline constexpr int kComboWordMinLeft = 12;
+
+// The battle's one-shot sounds.
+inline constexpr auto kSlowMotionSound = Join(kSoundFolder, "slow.wav");
+inline constexpr auto kSlowMotionFinishSound = Join(kSoundFolder, "slowFinish.wav");
+
 // ---- Player HUD ----
 
 // The bars are full-screen images cut from the right; the stamina ring's half

@@ -6,10 +6,12 @@
 
 namespace {
 
-constexpr float kMenuFieldOfViewY = 60.0f * kDegreesToRadians;
-constexpr float kMenuAspect = 16.0f / 9.0f;
+constexpr float kFieldOfViewY = 60.0f * kDegreesToRadians;
+constexpr float kAspect = 16.0f / 9.0f;
 
-void ClearFrame() {
+}  // namespace
+
+void SceneBase::ClearFrame() {
   FwDirect3D& d3d = FwDirect3D::GetInstance();
   gpu::Context* context = d3d.GetContext();
   if (!context || !d3d.GetBackBuffer() || !d3d.GetDepthBuffer()) return;
@@ -19,7 +21,9 @@ void ClearFrame() {
                                  gpu::Clear::Depth | gpu::Clear::Stencil, 1.0f, 0);
 }
 
-}  // namespace
+Matrix SceneBase::ScenePerspective() {
+  return Matrix::CreatePerspectiveFieldOfViewLH(kFieldOfViewY, kAspect, 0.01f, 1000.0f);
+}
 
 SceneBase::~SceneBase() = default;
 
@@ -29,7 +33,7 @@ void SceneBase::Draw() {}
 void SceneBase::Release() {}
 bool SceneBase::IsCleared() const { return false; }
 bool SceneBase::IsStopperPassed() const { return false; }
-const std::list<Enemy*>* SceneBase::GetEnemyList() const { return &enemies_; }
+const EnemyList* SceneBase::GetEnemyList() const { return &enemies_; }
 const std::list<Vector3>* SceneBase::GetDefeatPositions() const { return &defeatPositions_; }
 
 void SceneBase::BeginDraw() {
@@ -39,6 +43,6 @@ void SceneBase::BeginDraw() {
   const Matrix view = Matrix::CreateLookAtLH({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
   camera.g_mV = view;
   camera.g_CamPos = view.Invert().Translation();
-  camera.g_mP = Matrix::CreatePerspectiveFieldOfViewLH(kMenuFieldOfViewY, kMenuAspect, 0.01f, 1000.0f);
+  camera.g_mP = ScenePerspective();
   shaders.UploadCamera();
 }

@@ -25,10 +25,9 @@
 #pragma once
 #include <list>
 
+#include "game/enemy/Enemy.h"
 #include "platform/ClientCursor.h"
-#include "platform/math/Vector.h"
-
-class Enemy;
+#include "platform/math/MathTypes.h"
 
 class SceneBase {
  public:
@@ -44,7 +43,7 @@ class SceneBase {
   virtual void Release();
   virtual bool IsCleared() const;
   virtual bool IsStopperPassed() const;
-  virtual const std::list<Enemy*>* GetEnemyList() const;
+  virtual const EnemyList* GetEnemyList() const;
   virtual const std::list<Vector3>* GetDefeatPositions() const;
 
   void SetReadyToLeave(bool ready) { readyToLeave_ = ready; }
@@ -54,8 +53,15 @@ class SceneBase {
   void SetCursor(const platform::ClientCursor& cursor) { cursor_ = cursor; }
   const platform::ClientCursor& GetCursor() const { return cursor_; }
 
+ protected:
+  // The first two steps of every begin-draw: the frame cleared to grey 0.3,
+  // depth 1 and stencil 0; and the perspective every scene looks through
+  // (60 degrees vertically, 16:9, near 0.01, far 1000).
+  static void ClearFrame();
+  static Matrix ScenePerspective();
+
  private:
-  std::list<Enemy*> enemies_;
+  EnemyList enemies_;
   std::list<Vector3> defeatPositions_;
   bool readyToLeave_ = false;
   bool cursorVisible_ = true;

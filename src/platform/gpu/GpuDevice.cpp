@@ -165,7 +165,13 @@ void SetStrictErrors(bool strict) { g_strict = strict; }
 bool StrictErrors() { return g_strict; }
 const std::string& LastShaderLog() { return g_lastShaderLog; }
 
-DeviceChild::DeviceChild() : deviceGeneration_(g_liveGeneration) {}
+namespace {
+uint64_t g_liveChildren = 0;
+}  // namespace
+
+DeviceChild::DeviceChild() : deviceGeneration_(g_liveGeneration) { ++g_liveChildren; }
+DeviceChild::~DeviceChild() { --g_liveChildren; }
+uint64_t DeviceChild::LiveCount() { return g_liveChildren; }
 bool DeviceChild::DeviceAlive() const {
   return deviceGeneration_ != 0 && deviceGeneration_ == g_liveGeneration;
 }

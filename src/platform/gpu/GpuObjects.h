@@ -79,9 +79,13 @@ class DeviceChild : public RefCounted {
  public:
   // Whether the device that made this object is still alive.
   bool DeviceAlive() const;
+  // How many objects of any device exist right now, for tests that check a
+  // loop creates none that it keeps.
+  static uint64_t LiveCount();
 
  protected:
   DeviceChild();
+  ~DeviceChild() override;
   uint64_t deviceGeneration_;
 };
 

@@ -1,0 +1,3 @@
+#include "game/battle/Tyarumera.h"
+
+Tyarumera::~Tyarumera() = default;
