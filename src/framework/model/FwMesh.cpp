@@ -27,7 +27,10 @@ bool FwMesh::Create(const std::vector<FwMeshVertex>& vertices, const std::vector
     VertexBuffer.Create(gpu::Bind::VertexBuffer, static_cast<uint32_t>(sizeof(FwMeshVertex) * vertices.size()),
                         gpu::Usage::Default, &data);
     Positions.reserve(vertices.size());
-    for (const FwMeshVertex& v : vertices) Positions.push_back(v.Pos);
+    for (const FwMeshVertex& v : vertices) {
+      Positions.push_back(v.Pos);
+      if ((v.Color >> 24) != 0xFFu) OpaqueVertexColours = false;
+    }
     Box = BoxOf(Positions);
     BoundingSphere::CreateFromPoints(Sphere, Positions.size(), Positions.data());
   }
@@ -69,4 +72,5 @@ void FwMesh::Release() {
   Subsets.clear();
   Positions.clear();
   Faces.clear();
+  OpaqueVertexColours = true;
 }

@@ -8,7 +8,9 @@
 //   a triangle list. DrawSubset draws one range, or nothing for an index out
 //   of range, an empty range or a range outside the faces.
 // - Box and Sphere are the bounds of the positions once created, for callers;
-//   Release keeps them.
+//   Release keeps them. OpaqueVertexColours says every vertex colour's alpha
+//   is 255 (true for an empty mesh), so shaders may know the vertex colour
+//   never fades a pixel.
 //
 // Lifecycle: held by shared pointer (models share meshes between node
 // lists). Empty until Create; Release (and the destructor) frees the buffers
@@ -45,6 +47,7 @@ class FwMesh {
   std::vector<FwMeshSubset> Subsets;
   FwMeshBox Box;
   BoundingSphere Sphere{{0, 0, 0}, 1.0f};
+  bool OpaqueVertexColours = true;
   std::vector<Vector3> Positions;
   std::vector<FwMeshFace> Faces;
 };

@@ -1,6 +1,7 @@
 #include "framework/shader/FwShaderProgram.h"
 
 #include <cstdio>
+#include <string>
 
 #include "framework/graphics/FwDirect3D.h"
 
@@ -16,10 +17,12 @@ bool FwShaderProgram::Build(const FwShaderSources& sources) {
   pixelShader_ =
       device->CreatePixelShader(sources.pixel, gpu::AllTexturesUseSampler(sources.samplerSlot), name + ".ps");
   if (!pixelShader_) return Fail(sources.name, "pixel shader");
-  if (sources.pixelVariant.empty()) return true;
-  pixelVariant_ = device->CreatePixelShader(sources.pixelVariant, gpu::AllTexturesUseSampler(sources.samplerSlot),
-                                            name + ".variant.ps");
-  if (!pixelVariant_) return Fail(sources.name, "pixel shader variant");
+  for (const std::string_view variant : sources.pixelVariants) {
+    pixelVariants_.push_back(device->CreatePixelShader(
+        variant, gpu::AllTexturesUseSampler(sources.samplerSlot),
+        name + ".variant" + std::to_string(pixelVariants_.size() + 1) + ".ps"));
+    if (!pixelVariants_.back()) return Fail(sources.name, "pixel shader variant");
+  }
   return true;
 }
 
@@ -38,13 +41,14 @@ void FwShaderProgram::Bind(gpu::Context& context) const {
   context.PSSetShader(pixelShader_.Get());
 }
 
-void FwShaderProgram::BindPixelShader(gpu::Context& context, bool variant) const {
-  context.PSSetShader(variant ? pixelVariant_.Get() : pixelShader_.Get());
+void FwShaderProgram::BindPixelShader(gpu::Context& context, size_t variant) const {
+  gpu::PixelShader* const shader = GetPixelVariant(variant);
+  context.PSSetShader(shader ? shader : pixelShader_.Get());
 }
 
 void FwShaderProgram::Release() {
   vertexShader_.Reset();
   inputLayout_.Reset();
   pixelShader_.Reset();
-  pixelVariant_.Reset();
+  pixelVariants_.clear();
 }

@@ -8,12 +8,14 @@
 //   failed to stderr (the device writes the compiler's log before it),
 //   leaves the program empty and returns false. Without a device it returns
 //   false quietly. Build on a built program starts clean.
-// - A program may carry a variant of its pixel shader (the same interface,
-//   for draws that can take a cheaper path); it is built after the pixel
-//   shader, and its failure fails the program like any other part.
+// - A program may carry variants of its pixel shader (the same interface,
+//   for draws that can take a cheaper path), numbered from 1 in the order
+//   given; they are built after the pixel shader, and a failure fails the
+//   program like any other part.
 // - Bind puts the two shaders and the layout on the context (nulls when
 //   empty, which draws nothing); it touches nothing else. BindPixelShader
-//   switches between the pixel shader and its variant.
+//   switches to variant n, 0 (or a number past the variants) being the
+//   pixel shader itself.
 // - Release frees all three; it may be called any number of times.
 //
 // Lifecycle: a member of its shader; empty until Build, empty again after
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gpu/Gpu.h"
 
@@ -33,7 +36,7 @@ struct FwShaderSources {
   uint32_t layoutCount = 0;
   // Every texture the pixel shader reads samples through this sampler slot.
   uint8_t samplerSlot = 0;
-  std::string_view pixelVariant = {};  // empty: none
+  std::vector<std::string_view> pixelVariants = {};
 };
 
 class FwShaderProgram {
@@ -44,12 +47,15 @@ class FwShaderProgram {
 
   bool Build(const FwShaderSources& sources);
   void Bind(gpu::Context& context) const;
-  void BindPixelShader(gpu::Context& context, bool variant) const;
+  void BindPixelShader(gpu::Context& context, size_t variant) const;
   void Release();
 
   gpu::VertexShader* GetVertexShader() const { return vertexShader_.Get(); }
   gpu::PixelShader* GetPixelShader() const { return pixelShader_.Get(); }
-  gpu::PixelShader* GetPixelVariant() const { return pixelVariant_.Get(); }
+  // Variant n (from 1), null when the program has none so numbered.
+  gpu::PixelShader* GetPixelVariant(size_t n = 1) const {
+    return n >= 1 && n <= pixelVariants_.size() ? pixelVariants_[n - 1].Get() : nullptr;
+  }
   gpu::InputLayout* GetInputLayout() const { return inputLayout_.Get(); }
 
  private:
@@ -58,5 +64,5 @@ class FwShaderProgram {
   gpu::Ref<gpu::VertexShader> vertexShader_;
   gpu::Ref<gpu::InputLayout> inputLayout_;
   gpu::Ref<gpu::PixelShader> pixelShader_;
-  gpu::Ref<gpu::PixelShader> pixelVariant_;
+  std::vector<gpu::Ref<gpu::PixelShader>> pixelVariants_;
 };

@@ -93,7 +93,7 @@ const char* FwSpriteShader::PixelShaderSource() { return PixelSource().c_str(); 
 
 bool FwSpriteShader::Init() {
   Release();
-  if (!program_.Build({"sprite", VertexSource(), PixelSource(), kSpriteVertexLayout, 2, 0, OpaquePixelSource()})) {
+  if (!program_.Build({"sprite", VertexSource(), PixelSource(), kSpriteVertexLayout, 2, 0, {OpaquePixelSource()}})) {
     Release();
     return false;
   }
@@ -181,12 +181,12 @@ void FwSpriteShader::DrawTex(const FwTexture* texture, int32_t x, int32_t y, int
                       program_.GetPixelVariant() && PassesOpaqueFragmentsThrough(blend.Get());
   if (opaque) {
     context->OMSetBlendState(noBlendState_.Get(), blendFactor, sampleMask);
-    program_.BindPixelShader(*context, true);
+    program_.BindPixelShader(*context, 1);
   }
   d3d.DrawVertices(gpu::Topology::TriangleStrip, 4, strip, sizeof(FwSpriteVertex));
   if (opaque) {
     context->OMSetBlendState(blend.Get(), blendFactor, sampleMask);
-    program_.BindPixelShader(*context, false);
+    program_.BindPixelShader(*context, 0);
   }
 
   gpu::ShaderResourceView* none = nullptr;

@@ -77,7 +77,9 @@ vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 lightColor, vec3 diffuseColor, vec3 spec
 
 void main() {
   vec4 base = texture(g_baseTex, inUV) * g_Material.BaseColor * inColor;
+#ifndef NO_ALPHA_TEST
   if (g_AlphaTestThreshold >= base.a) discard;
+#endif
   vec3 toCam = g_CamPos - inWorldPos;
   float camDist = length(toCam);
   float materialAlpha = g_Material.BaseColor.a;
@@ -155,12 +157,27 @@ const std::string& FwStandardShader::UnlitPixelShaderSource() {
   return source;
 }
 
+// A discard anywhere in a pixel shader makes the software renderer test depth
+// only after shading, so it shades every fragment of the ground, walls and
+// sky, hidden or not. Draws whose alpha test cannot fire take these copies
+// without it: the same pixels, and hidden fragments skip shading.
+const std::string& FwStandardShader::NoAlphaTestPixelShaderSource() {
+  static const std::string source = "#define NO_ALPHA_TEST\n" + WithBlocks(kPixelBody);
+  return source;
+}
+
+const std::string& FwStandardShader::UnlitNoAlphaTestPixelShaderSource() {
+  static const std::string source = "#define NO_ALPHA_TEST\n#define UNLIT\n" + WithBlocks(kPixelBody);
+  return source;
+}
+
 bool FwStandardShader::Init() {
   Release();
   // The base, emissive and metallic-roughness textures all sample through
   // the default sampler in slot 0.
   if (!program_.Build(
-          {"standard", VertexShaderSource(), PixelShaderSource(), kLayout, 4, 0, UnlitPixelShaderSource()})) {
+          {"standard", VertexShaderSource(), PixelShaderSource(), kLayout, 4, 0,
+           {UnlitPixelShaderSource(), NoAlphaTestPixelShaderSource(), UnlitNoAlphaTestPixelShaderSource()}})) {
     Release();
     return false;
   }
@@ -175,6 +192,8 @@ void FwStandardShader::Release() {
   ObjectConstants.Data();  // marks it dirty for the next upload
   MaterialConstants.Release();
   MaterialConstants.Data();
+  uploadedAlpha_ = 0;
+  uploadedTextureOpaque_ = false;
 }
 
 void FwStandardShader::SetToDevice() {
@@ -196,6 +215,8 @@ void FwStandardShader::UploadMaterial(const FwMaterial& material, const float (&
   m.Metallic = material.Metallic;
   m.Roughness = material.Roughness;
   MaterialConstants.UploadIfDirty();
+  uploadedAlpha_ = m.BaseColor[3];
+  uploadedTextureOpaque_ = material.BaseColorTexture && material.BaseColorTexture->IsOpaque();
 
   auto view = [](const std::shared_ptr<FwTexture>& texture) {
     return texture ? texture->GetShaderResourceView() : nullptr;
@@ -210,8 +231,8 @@ void FwStandardShader::DrawModel(const FwModel* model, const float (&colour)[4],
                                  const std::vector<Matrix>* nodeMatrices) {
   if (!model) return;
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
-  if (context && program_.GetPixelVariant())
-    program_.BindPixelShader(*context, ObjectConstants.Data().g_LightEnable == 0);
+  const bool unlit = ObjectConstants.Data().g_LightEnable == 0;
+  size_t boundVariant = kNoVariantBound;
   for (size_t i = 0; i < model->Nodes.size(); ++i) {
     const FwModelNode& node = model->Nodes[i];
     if (!node.Mesh) continue;
@@ -227,7 +248,19 @@ void FwStandardShader::DrawModel(const FwModel* model, const float (&colour)[4],
       // stay bound.
       if (materialNo >= 0 && static_cast<size_t>(materialNo) < model->Materials.size())
         UploadMaterial(model->Materials[static_cast<size_t>(materialNo)], colour);
+      const size_t variant = PixelVariantFor(unlit, node.Mesh->OpaqueVertexColours);
+      if (context && variant != boundVariant) program_.BindPixelShader(*context, variant);
+      boundVariant = variant;
       node.Mesh->DrawSubset(static_cast<int>(j));
     }
   }
+}
+
+// The base alpha is texel alpha x material alpha x vertex alpha. An opaque
+// texture and opaque vertex colours leave exactly the material alpha, so the
+// alpha test fires nowhere when its threshold lies below that.
+size_t FwStandardShader::PixelVariantFor(bool unlit, bool opaqueVertexColours) const {
+  const bool alphaTestIdle = uploadedTextureOpaque_ && opaqueVertexColours &&
+                             ObjectConstants.Read().g_AlphaTestThreshold < uploadedAlpha_;
+  return (unlit ? 1u : 0u) + (alphaTestIdle && !forceAlphaTest_ ? 2u : 0u);
 }

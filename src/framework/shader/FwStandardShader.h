@@ -8,7 +8,10 @@
 // - SetToDevice binds shaders, layout and the two own constant slots; callers
 //   bind it before their first DrawModel. DrawModel sets only the mesh buffers,
 //   topology, the two constant buffers' contents, texture slots 0 to 2 and
-//   the pixel shader: the unlit copy when g_LightEnable is 0, else the lit.
+//   the pixel shader: the unlit copy when g_LightEnable is 0, else the lit,
+//   each without the alpha test for a subset where it cannot fire (an opaque
+//   base texture, opaque vertex colours and g_AlphaTestThreshold below the
+//   material alpha times the colour's), so hidden fragments skip shading.
 // - DrawModel places mesh node i by nodeMatrices[i] (when given and i is
 //   below its size; i counts every node) or else by the node's own
 //   transform, times World, and draws each non-empty subset with its
@@ -82,6 +85,13 @@ class FwStandardShader {
   // The pixel shader unlit draws (g_LightEnable 0) take: the same pixels
   // without the lighting path.
   static const std::string& UnlitPixelShaderSource();
+  // The lit and unlit pixel shaders without the alpha test.
+  static const std::string& NoAlphaTestPixelShaderSource();
+  static const std::string& UnlitNoAlphaTestPixelShaderSource();
+
+  // Off by default; on, every draw keeps the alpha test, so tests can
+  // compare the pictures of both paths.
+  void SetAlwaysAlphaTest(bool always) { forceAlphaTest_ = always; }
 
   // Set by callers before each DrawModel.
   Matrix World;
@@ -97,6 +107,15 @@ class FwStandardShader {
 
  private:
   void UploadMaterial(const FwMaterial& material, const float (&colour)[4]);
+  // The program's pixel shader number for the next subset.
+  size_t PixelVariantFor(bool unlit, bool opaqueVertexColours) const;
+
+  static constexpr size_t kNoVariantBound = ~size_t{0};
 
   FwShaderProgram program_;
+  // What the material constants and texture slot 0 hold since the last
+  // upload: the base alpha and whether the base texture is opaque.
+  float uploadedAlpha_ = 0;
+  bool uploadedTextureOpaque_ = false;
+  bool forceAlphaTest_ = false;
 };

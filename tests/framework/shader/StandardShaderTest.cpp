@@ -2,17 +2,22 @@
 // writes and binds, and rendered pixels of an imported cube against a CPU
 // evaluation of the lighting formula.
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/model/FwModel.h"
 #include "framework/shader/FwShaderManager.h"
 #include "support/MathTestUtil.h"
 #include "support/GltfTestDocument.h"
 #include "support/ShaderDeviceFixture.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -391,4 +396,71 @@ TEST_F(StandardShader, TintAlphaHalvesAndTheAlphaTestDiscards) {
     const std::vector<uint8_t> image = Render(tint);
     EXPECT_EQ(Pixel(image, 640, 360)[3] != 0 || Pixel(image, 640, 360)[0] != 0, c.drawn);
   }
+}
+
+// Where the alpha test cannot fire (a texture loaded fully opaque, opaque
+// vertex colours, the threshold below the material alpha) the draw takes the
+// pixel shader without it; wherever it could fire the test stays and still
+// discards.
+TEST_F(StandardShader, TheAlphaTestIsLeftOutOnlyWhereItCannotFire) {
+  Scene scene;
+  SetCameraAndLight(scene);
+  testfiles::TempFolder folder{"tolvaren-alphatest"};
+  auto loaded = [&](uint8_t alpha) {
+    const uint8_t texels[16] = {200, 150, 100, alpha, 200, 150, 100, alpha, 200, 150, 100, alpha, 200, 150, 100, alpha};
+    const std::string path = folder / ("texel" + std::to_string(alpha) + ".png");
+    EXPECT_NE(stbi_write_png(path.c_str(), 2, 2, 4, texels, 8), 0);
+    auto texture = std::make_shared<FwTexture>();
+    EXPECT_TRUE(texture->Load(path, false, false, false));
+    return texture;
+  };
+  struct Case {
+    const char* what;
+    bool fromFile;
+    uint8_t texelAlpha;
+    uint8_t vertexAlpha;
+    float threshold;
+    float alpha;
+    bool drawn;
+    bool alphaTested;
+  };
+  const Case cases[] = {
+      {"opaque throughout", true, 255, 255, 0.0f, 1.0f, true, false},
+      {"threshold just below the alpha", true, 255, 255, 0.49f, 0.5f, true, false},
+      {"threshold at the alpha", true, 255, 255, 0.5f, 0.5f, false, true},
+      {"transparent tint", true, 255, 255, 0.0f, 0.0f, false, true},
+      {"translucent vertex colours", true, 255, 128, 0.6f, 1.0f, false, true},
+      {"translucent texels", true, 128, 255, 0.6f, 1.0f, false, true},
+      {"a texture not read from a file", false, 255, 255, 0.0f, 1.0f, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A square across the view's centre, both windings so culling shows one.
+    std::vector<FwMeshVertex> vertices(4);
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (int i = 0; i < 4; ++i) {
+      vertices[i].Pos = {corners[i][0], corners[i][1], 0.0f};
+      vertices[i].UV = {0.5f, 0.5f};
+      vertices[i].Normal = {0.0f, 0.0f, -1.0f};
+      vertices[i].Color = 0x00FFFFFFu | (uint32_t{c.vertexAlpha} << 24);
+    }
+    const std::vector<FwMeshFace> faces = {{{0, 1, 2}}, {{0, 2, 3}}, {{0, 2, 1}}, {{0, 3, 2}}};
+    FwModel square;
+    square.Nodes.resize(1);
+    square.Nodes[0].Index = 0;
+    square.Nodes[0].Mesh = std::make_shared<FwMesh>();
+    square.Nodes[0].Mesh->Create(vertices, faces, {{0, 0, 4}});
+    FwMaterial material;
+    material.BaseColorTexture = c.fromFile ? loaded(c.texelAlpha) : SolidTexture(200, 150, 100, c.texelAlpha);
+    square.Materials = {material};
+    cube_ = square;
+    shader_->ObjectConstants.Data().g_LightEnable = 1;
+    shader_->ObjectConstants.Data().g_AlphaTestThreshold = c.threshold;
+    const float tint[4] = {0, 0, 0, c.alpha};
+    const std::vector<uint8_t> image = Render(tint);
+    const uint8_t* centre = Pixel(image, 640, 360);
+    EXPECT_EQ(centre[0] != 0 || centre[3] != 0, c.drawn);
+    EXPECT_EQ(Context()->PSGetShader().Get() == shader_->GetPixelShader(), c.alphaTested);
+  }
+  shader_->ObjectConstants.Data().g_AlphaTestThreshold = 0.0f;
 }

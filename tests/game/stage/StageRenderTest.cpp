@@ -114,6 +114,21 @@ class StageRenderTest : public ShaderDeviceFixture {
     Frame();
   }
 
+  // How many bytes of two pictures differ (all of them when the sizes do).
+  static size_t DifferingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+    return differing;
+  }
+
+  // The frame from behind the wave-0 spawns, looking over the first area.
+  void DrawOverTheFirstArea(Camera& camera) {
+    const Matrix target = Matrix::CreateTranslation(-20.0f, 0.0f, 100.0f);
+    Turn(camera, target, 30.0f, 10.0f);
+    UpdateAndDraw(camera, target);
+  }
+
   static int MagentaPixels(const std::vector<uint8_t>& pixels) {
     int count = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
@@ -177,9 +192,7 @@ TEST_F(StageRenderTest, EveryViewIsCoveredBySkyAndLand) {
 TEST_F(StageRenderTest, OpaqueLandAndSkyShowWhatBlendingShows) {
   Build();
   Camera camera{platform::ClientCursor{}};
-  const Matrix target = Matrix::CreateTranslation(-20.0f, 0.0f, 100.0f);
-  Turn(camera, target, 30.0f, 10.0f);
-  UpdateAndDraw(camera, target);
+  DrawOverTheFirstArea(camera);
   FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
   float factor[4];
   uint32_t mask = 0;
@@ -209,11 +222,36 @@ TEST_F(StageRenderTest, OpaqueLandAndSkyShowWhatBlendingShows) {
   };
   const std::vector<uint8_t> opaque = land(true);
   const std::vector<uint8_t> blended = land(false);
-  ASSERT_EQ(opaque.size(), blended.size());
-  int differing = 0;
-  for (size_t i = 0; i < opaque.size(); ++i) differing += opaque[i] != blended[i] ? 1 : 0;
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingBytes(opaque, blended), 0u);
   EXPECT_EQ(MagentaPixels(opaque), 0);
+}
+
+// The sky, sand, ground and walls are opaque, so their alpha test can never
+// fire and they draw with the pixel shaders that leave it out (letting the
+// software renderer test depth before shading): the picture is the one the
+// alpha-tested shaders give, pixel for pixel.
+TEST_F(StageRenderTest, LandAndSkyWithoutTheAlphaTestShowWhatTheAlphaTestShows) {
+  Build();
+  Camera camera{platform::ClientCursor{}};
+  DrawOverTheFirstArea(camera);
+  FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
+  auto land = [&](bool alwaysAlphaTest) {
+    shader.SetAlwaysAlphaTest(alwaysAlphaTest);
+    ClearBackBuffer(1.0f, 0.0f, 1.0f, 1.0f);
+    ClearDepth(1.0f);
+    shader.ObjectConstants.Data().g_LightEnable = 0;
+    sky_->Draw();
+    shader.ObjectConstants.Data().g_LightEnable = 1;
+    stage_->Draw();
+    // The walls, drawn last and lit, took the alpha-tested shader only when told.
+    EXPECT_EQ(Context()->PSGetShader().Get() == shader.GetPixelShader(), alwaysAlphaTest);
+    shader.SetAlwaysAlphaTest(false);
+    return ReadBackBuffer();
+  };
+  const std::vector<uint8_t> tested = land(true);
+  const std::vector<uint8_t> untested = land(false);
+  EXPECT_EQ(DifferingBytes(tested, untested), 0u);
+  EXPECT_EQ(MagentaPixels(untested), 0);
 }
 
 // On the software renderer the default sampler, anisotropic as created,
@@ -243,10 +281,7 @@ TEST_F(StageRenderTest, OnTheSoftwareRendererTheDefaultSamplerFiltersTrilinearly
   slot = defaultSampler.Get();
   Context()->PSSetSamplers(0, 1, &slot);
 
-  ASSERT_EQ(asCreated.size(), viaTrilinear.size());
-  int differing = 0;
-  for (size_t i = 0; i < asCreated.size(); ++i) differing += asCreated[i] != viaTrilinear[i] ? 1 : 0;
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingBytes(asCreated, viaTrilinear), 0u);
 }
 
 TEST_F(StageRenderTest, RisingViewOverTheFieldStaysCovered) {
