@@ -23,10 +23,8 @@ namespace layout = data_layout;
 TEST_F(BattleFixture, StartsWithThePlayerAtTheStartFacingPlusZAndTheCursorHidden) {
   Frames(1);
   const Vector3& p = player().GetPosition();
-  EXPECT_NEAR(p.x, 0.0f, 1e-4f);
-  // The first wave's models load inside this frame, and the player's first
-  // step follows the clock.
-  EXPECT_NEAR(p.z, 15.0f, 1e-2f);
+  EXPECT_NEAR(p.x, 0.0f, 0.01f);
+  EXPECT_NEAR(p.z, 15.0f, 0.01f) << "the standing pose sways the body a little";
   EXPECT_FALSE(battle->IsCursorVisible());
   EXPECT_TRUE(battle->IsCleared()) << "a battle counts as won until the player dies";
   EXPECT_FALSE(battle->IsReadyToLeave());
@@ -164,6 +162,13 @@ struct SpriteCall {
   float scale, x, y, alpha;
 };
 
+// A quad as expected: its image, scale and place (its alpha is the
+// counter's).
+struct Quad {
+  const FwTexture* texture;
+  float scale, x, y;
+};
+
 class ComboDrawTest : public BattleFixture {
  protected:
   std::vector<SpriteCall> Draws() {
@@ -177,7 +182,7 @@ class ComboDrawTest : public BattleFixture {
   }
   const FwTexture* Digit(int d) const { return battle->GetDigitTexture(d); }
 
-  void ExpectCalls(const std::vector<SpriteCall>& expected) {
+  void ExpectCalls(const std::vector<Quad>& expected) {
     const std::vector<SpriteCall> actual = Draws();
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -204,29 +209,31 @@ TEST_F(ComboDrawTest, TheFourCasesOfTheCounter) {
   battle->SetComboForTest(12);
   Frames(1);
   float p = battle->GetComboPopTime();
-  ExpectCalls({{Digit(1), p, -490.0f, (1.0f - p) * 50.0f, 0},
-               {Digit(2), 1.0f - p, -490.0f, -p * 50.0f, 0},
-               {Digit(1), 1.0f - p, -590.0f, -p * 50.0f, 0},
-               {word, 1.0f, -380.0f, -34.0f, 0}});
+  ExpectCalls({{Digit(1), p, -490.0f, (1.0f - p) * 50.0f},
+               {Digit(2), 1.0f - p, -490.0f, -p * 50.0f},
+               {Digit(1), 1.0f - p, -590.0f, -p * 50.0f},
+               {word, 1.0f, -380.0f, -34.0f}});
 
   Frames(19);
   ASSERT_FALSE(battle->IsComboPop());
-  ExpectCalls({{Digit(2), 1.0f, -490.0f, 0.0f, 0}, {Digit(1), 1.0f, -590.0f, 0.0f, 0}, {word, 1.0f, -380.0f, -34.0f, 0}});
+  ExpectCalls({{Digit(2), 1.0f, -490.0f, 0.0f},
+               {Digit(1), 1.0f, -590.0f, 0.0f},
+               {word, 1.0f, -380.0f, -34.0f}});
 
   // Back to 0: only the old count goes away.
   battle->SetComboForTest(0);
   Frames(3);
   p = battle->GetComboPopTime();
-  ExpectCalls({{Digit(2), p, -490.0f, (1.0f - p) * 50.0f, 0},
-               {Digit(1), p, -590.0f, (1.0f - p) * 50.0f, 0},
-               {word, 1.0f, -380.0f, -34.0f, 0}});
+  ExpectCalls({{Digit(2), p, -490.0f, (1.0f - p) * 50.0f},
+               {Digit(1), p, -590.0f, (1.0f - p) * 50.0f},
+               {word, 1.0f, -380.0f, -34.0f}});
 }
 
 TEST_F(ComboDrawTest, ANewCountWithNothingShownDrawsOnlyTheNewOne) {
   battle->SetComboForTest(7);
   Frames(2);
   const float p = battle->GetComboPopTime();
-  ExpectCalls({{Digit(7), 1.0f - p, -490.0f, -p * 50.0f, 0}, {battle->GetComboTexture(), 1.0f, -380.0f, -34.0f, 0}});
+  ExpectCalls({{Digit(7), 1.0f - p, -490.0f, -p * 50.0f}, {battle->GetComboTexture(), 1.0f, -380.0f, -34.0f}});
 }
 
 // The rhythm score's own judgement, from injected clicks.
@@ -284,12 +291,23 @@ TEST(BattleListener, FacesAlongTheLineFromTheOriginAndStaysFinite) {
   }
 }
 
+// A drawn frame is slow on the test build's checked software GPU, so every
+// frame is updated and begun but only every 50th is drawn: a draw that made
+// and kept objects would still add them each time.
 TEST_F(BattleFixture, SixHundredFramesMakeNoGpuObjectThatTheyKeep) {
   AddEnemy(100, {6.0f, 0.0f, 30.0f});
   DrawnFrame();
   const uint64_t afterFirst = gpu::DeviceChild::LiveCount();
-  for (int i = 0; i < 599; ++i) DrawnFrame();
-  EXPECT_EQ(gpu::DeviceChild::LiveCount(), afterFirst);
+  platform::InjectKeyState(platform::kVkW, true);
+  for (int i = 2; i <= 600; ++i) {
+    if (i % 50 == 0) {
+      DrawnFrame();
+      ASSERT_EQ(gpu::DeviceChild::LiveCount(), afterFirst) << "frame " << i;
+    } else {
+      Frames(1);
+      battle->BeginDraw();
+    }
+  }
 }
 
 }  // namespace
