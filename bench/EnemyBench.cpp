@@ -5,6 +5,9 @@
 // hit lands on the enemies here, so each living enemy casts exactly one ray
 // per update (a knock-back slide would add one); "rays" counts them.
 //
+// Battle frame times are wall-clock (the frame waits on the software
+// renderer's threads) over a few fixed iterations.
+//
 // Run from anywhere: it changes to the run folder, where the data tree is.
 #include <benchmark/benchmark.h>
 
@@ -100,7 +103,7 @@ void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerA
   battle->GetQuest()->SetWave(wave);
   battle->GetQuest()->LoadWave();
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 10; ++i) {
     battle->GetPlayer()->SetPosition(playerAt);
     RunFrame(*battle);
   }
@@ -116,10 +119,10 @@ void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerA
 }
 
 void BM_BattleFrameWave1(benchmark::State& state) { BattleFrameInWave(state, 1, {170, 0, 230}); }
-BENCHMARK(BM_BattleFrameWave1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameWave1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_BattleFrameBossWave(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}); }
-BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
