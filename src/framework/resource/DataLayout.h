@@ -379,6 +379,11 @@ inline constexpr auto kStageGaugeMaxSound = Join(kSoundFolder, "stageGaugeMax.wa
 
 // ---- Enemies ----
 
+// The three enemies that fight: bottom-centred, facing +z.
+inline constexpr const char* kDoniModel = "Data/ModelTextureData/enemy/Doni-/Doni-.gltf";
+inline constexpr const char* kReniModel = "Data/ModelTextureData/enemy/Reni-/Reni-.gltf";
+inline constexpr const char* kBossDoniModel = "Data/ModelTextureData/enemy/BossDoni-/BossDoni-.gltf";
+
 // The boss's beam turret and the bolt it fires.
 inline constexpr const char* kSharpTurretModel = "Data/ModelTextureData/enemy/sharp/sharp.gltf";
 inline constexpr const char* kSharpBeamModel = "Data/ModelTextureData/enemy/sharp/sharpBeam.gltf";

@@ -16,6 +16,10 @@
 //   several frames) or weak (one frame); SetSpawnPosition stores a placement
 //   request that stays until it is replaced, (0, 0, 0) meaning none.
 //
+// - The current behaviour state is owned here: SetState deletes the old one
+//   and takes the new; UpdateArmor copies the state's armour flag and needs
+//   a state (only the classes that fight call it, and they always hold one).
+//
 // Lifecycle: created by the battle's wave factory, owned by the battle's
 // enemy list and deleted through the virtual destructor. The stage and the
 // player it is handed are not owned. Main thread only.
@@ -24,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/enemy/ai/EnemyAI.h"
 #include "platform/math/MathTypes.h"
 
 class Player;
@@ -84,6 +89,11 @@ class Enemy {
   void SetDeathPhase(int phase) { deathPhase_ = phase; }
   void SetRemoved(bool removed) { removed_ = removed; }
   void SetAttack(int power, const Vector3& knockOffset, float range, int angle);
+  void UpdateArmor() { armoured_ = state_->IsArmored(); }
+
+  // The behaviour state: replaced whole on every change.
+  void SetState(std::unique_ptr<enemy_ai::EnemyAI> state) { state_ = std::move(state); }
+  enemy_ai::EnemyAI* GetState() const { return state_.get(); }
 
   // The inputs, read by the classes in their update.
   Stage* GetStage() const { return stage_; }
@@ -98,6 +108,7 @@ class Enemy {
   float GetTimeScale() const { return timeScale_; }
 
  private:
+  std::unique_ptr<enemy_ai::EnemyAI> state_;
   Stage* stage_ = nullptr;
   Player* player_ = nullptr;
   Vector3 spawnRequest_{0.0f, 0.0f, 0.0f};

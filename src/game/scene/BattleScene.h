@@ -120,6 +120,12 @@ class BattleScene : public SceneBase {
   bool IsClearShown() const { return clearShown; }
   bool IsGameOver() const { return gameOver; }
   bool IsBossBeaten() const { return bossBeaten; }
+  bool IsStopperOpen() const { return stopperOpen; }
+  int32_t GetWaveCounter() const { return waveCounter; }
+  int32_t GetKillPoints() const { return killPoints; }
+  float GetTurnAssist() const { return turnAssist; }
+  const std::vector<int32_t>& GetSpawnedHp() const { return spawnedHp; }
+  void SetKillPointsForTest(int32_t points) { killPoints = points; }
   int32_t GetClearDelay() const { return clearDelay; }
   int32_t GetEndCountdown() const { return endCountdown; }
   float GetEnemyTimeScale() const { return enemyTimeScale; }
@@ -146,6 +152,12 @@ class BattleScene : public SceneBase {
   void UpdateEnemies();
   void UpdateSlowMotion();
   void UpdateComboPop();
+  // Spawns every enemy of the loaded wave, in order.
+  void SpawnWave();
+  // The turn assist's step of the frame (toward the last surviving enemy).
+  void StepTurnAssist();
+  // An enemy's attack landing on the player, with its knock-back.
+  void HitPlayer(const Enemy& enemy, const Vector3& knock);
   void DrawShadows();
   void DrawEndImage();
   // One count of the counter: the units and, when set, the tens digit,

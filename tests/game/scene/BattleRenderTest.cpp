@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/shader/FwShaderManager.h"
+#include "game/battle/Quest.h"
 #include "game/scene/BattleTestRig.h"
 
 namespace {
@@ -149,6 +150,8 @@ TEST_F(BattleRenderTest, TheEndImagesAreCentred) {
   battle->Release();
   battle = std::make_unique<BattleScene>();
   battle->Init();
+  // No wave: the spirits' dark eyes and stems would pass for the lettering.
+  battle->GetQuest()->SetWaveLists({}, {});
   player().Damage(Player::kMaxHp);
   picture = FrameAfter(30);
   ASSERT_TRUE(battle->IsGameOver());

@@ -28,10 +28,10 @@ TEST_F(BattleFixture, StartsWithThePlayerAtTheStartFacingPlusZAndTheCursorHidden
   EXPECT_FALSE(battle->IsCursorVisible());
   EXPECT_TRUE(battle->IsCleared()) << "a battle counts as won until the player dies";
   EXPECT_FALSE(battle->IsReadyToLeave());
-  EXPECT_EQ(battle->GetQuest()->GetKillQuota(), 0);
+  EXPECT_EQ(battle->GetQuest()->GetKillQuota(), 4);
   const Matrix& body = *player().GetBodyWorld();
   EXPECT_GT(body._33, 0.99f) << "facing +z";
-  EXPECT_TRUE(battle->GetEnemyList()->empty()) << "no wave spawns yet";
+  EXPECT_EQ(battle->GetEnemyList()->size(), 2u) << "the first wave spawns on the first frame";
 }
 
 TEST_F(BattleFixture, RemovedEnemiesAreNotUpdatedAndTheOthersSeeTheScoresTimeScale) {

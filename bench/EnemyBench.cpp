@@ -1,0 +1,148 @@
+// The enemies' cost against the shipped stage's collision meshes: the
+// update of wave 1's six enemies and of the boss in its beam attack, and a
+// whole battle frame (update, begin-draw, draw, finished on the GPU) in
+// wave 1 and in the boss wave, with draws and state changes per frame. No
+// hit lands on the enemies here, so each living enemy casts exactly one ray
+// per update (a knock-back slide would add one); "rays" counts them.
+//
+// Battle frame times are wall-clock (the frame waits on the software
+// renderer's threads) over a few fixed iterations.
+//
+// Run from anywhere: it changes to the run folder, where the data tree is.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "framework/audio/FwAudioManager.h"
+#include "framework/graphics/FwDirect3D.h"
+#include "framework/resource/ModelCache.h"
+#include "framework/resource/TextureCache.h"
+#include "game/battle/Tyarumera.h"
+#include "game/enemy/BossDoni.h"
+#include "game/enemy/EnemyFactory.h"
+#include "game/player/Player.h"
+#include "game/scene/BattleScene.h"
+#include "game/stage/Stage1.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "support/OffscreenDevice.h"
+
+namespace {
+
+using bench::ReportPerFrame;
+
+struct EnemyRig {
+  Stage1 stage;
+  std::unique_ptr<Player> player;
+  std::vector<std::unique_ptr<Enemy>> enemies;
+
+  explicit EnemyRig(const Vector3& playerAt) {
+    player = std::make_unique<Player>(&stage);
+    player->SetPosition(playerAt);
+    player->Update(0.0f);
+  }
+  void Add(std::unique_ptr<Enemy> enemy, const Vector3& at) {
+    enemy->SetStage(&stage);
+    enemy->SetPlayer(player.get());
+    enemy->SetTimeScale(1.0f);
+    enemy->SetSpawnPosition(at);
+    enemy->Update(*player->GetBodyWorld());
+    enemy->SetSpawnPosition({0, 0, 0});
+    enemies.push_back(std::move(enemy));
+  }
+  int UpdateAll() {
+    int rays = 0;
+    for (const std::unique_ptr<Enemy>& e : enemies) {
+      if (e->GetHp() > 0) ++rays;
+      e->Update(*player->GetBodyWorld());
+    }
+    return rays;
+  }
+};
+
+void BM_Wave1EnemiesUpdate(benchmark::State& state) {
+  EnemyRig rig({170, 0, 270});
+  Tyarumera script;
+  script.SetWave(1);
+  script.LoadWave();
+  for (size_t i = 0; i < script.GetEnemyTypes().size(); ++i)
+    rig.Add(CreateEnemy(script.GetEnemyTypes()[i]), script.GetSpawnPoints()[i]);
+  int64_t rays = 0;
+  for (auto _ : state) rays += rig.UpdateAll();
+  state.counters["rays"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Wave1EnemiesUpdate)->Unit(benchmark::kMicrosecond);
+
+// The boss 75 from the player, in the middle band: its beam attack runs
+// (charge, turrets, fire) over and over.
+void BM_BossBeamPhaseUpdate(benchmark::State& state) {
+  EnemyRig rig({430, 0, 195});
+  rig.Add(std::make_unique<BossDoni>(), {430, 0, 270});
+  for (int i = 0; i < 120; ++i) rig.UpdateAll();
+  int64_t rays = 0;
+  for (auto _ : state) rays += rig.UpdateAll();
+  state.counters["rays"] = benchmark::Counter(static_cast<double>(rays), benchmark::Counter::kAvgIterations);
+  state.counters["beams"] = static_cast<double>(rig.enemies[0]->GetBeamMatrices().size());
+}
+BENCHMARK(BM_BossBeamPhaseUpdate)->Unit(benchmark::kMicrosecond);
+
+void RunFrame(BattleScene& battle) {
+  battle.Update();
+  battle.BeginDraw();
+  battle.Draw();
+}
+
+// A battle frame with the given wave spawned, the player standing near it.
+void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerAt) {
+  auto battle = std::make_unique<BattleScene>();
+  battle->Init();
+  battle->GetQuest()->SetWave(wave);
+  battle->GetQuest()->LoadWave();
+  gpu::Context* context = FwDirect3D::GetInstance().GetContext();
+  for (int i = 0; i < 10; ++i) {
+    battle->GetPlayer()->SetPosition(playerAt);
+    RunFrame(*battle);
+  }
+  context->Flush();
+  context->ResetCounters();
+  for (auto _ : state) {
+    RunFrame(*battle);
+    context->Flush();
+  }
+  ReportPerFrame(state, context->GetCounters());
+  state.counters["enemies"] = static_cast<double>(battle->GetEnemyList()->size());
+  battle->Release();
+}
+
+void BM_BattleFrameWave1(benchmark::State& state) { BattleFrameInWave(state, 1, {170, 0, 230}); }
+BENCHMARK(BM_BattleFrameWave1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BattleFrameBossWave(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}); }
+BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!bench::StartInRunFolder(argc, argv)) return 1;
+  OffscreenDevice device;
+  std::string error;
+  if (!device.Start(true, error)) {
+    std::fprintf(stderr, "no offscreen GPU device: %s\n", error.c_str());
+    return 1;
+  }
+  FwAudioManager::GetInstance().Init();
+  platform::GameSrand(1);
+  platform::InjectCursorPos(640, 360);
+  benchmark::RunSpecifiedBenchmarks();
+  ModelCache::GetInstance().ReleaseAll();
+  TextureCache::GetInstance().ReleaseAll();
+  device.Stop();
+  FwAudioManager::GetInstance().Release();
+  platform::ResetInputInjection();
+  benchmark::Shutdown();
+  return 0;
+}
