@@ -37,7 +37,7 @@ struct FiredSound {
 };
 
 class EffectRig : public ShaderDeviceFixture {
- protected:
+ public:
   void SetUp() override {
     ShaderDeviceFixture::SetUp();
     if (HasFatalFailure()) return;
