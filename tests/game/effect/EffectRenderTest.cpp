@@ -31,6 +31,12 @@ class EffectRenderTest : public EffectRig {
     std::filesystem::create_directories("TestOutput/effect");
     alphaBlend_ = FwDirect3D::GetInstance().CreateBlendState(FwDirect3D::kBlendAlpha);
     Context()->OMSetBlendState(alphaBlend_.Get(), nullptr, 0xffffffffu);
+    // The battle's lights, for the lit models.
+    cbLight& light = FwShaderManager::GetInstance().LightData();
+    light.g_AmbientLight = {0.7f, 0.7f, 0.7f};
+    light.g_DL_Dir = Vector3{1.0f, -1.0f, 0.0f}.Normalized();
+    light.g_DL_Color = {3.0f, 3.0f, 3.0f};
+    FwShaderManager::GetInstance().UploadLight();
     LookFrom({0.0f, 25.0f, -40.0f}, {0.0f, 3.0f, 0.0f});
     Frame();
   }

@@ -1,7 +1,9 @@
 // The effects' models: the solo's ring, the sound attack's wave, the Reni's
 // slash, the boss's spin whirl and the crossed flash on the hurt player. All
-// are thin sheets drawn without culling, so each is written two-sided (a
-// front and a back copy), with soft edges in the vertex alpha. Sizes and
+// are single thin sheets with soft edges in the vertex alpha. The solo's
+// ring and the whirl are drawn without culling, so they show from both
+// sides; the lit ones face where they are seen from (the slash up, the flash
+// toward the camera behind the player, the wave outward). Sizes and
 // pivots are those the effects scale and place them by.
 #include <cmath>
 #include <functional>
@@ -26,36 +28,31 @@ struct SheetPoint {
 };
 
 // A sheet over a (columns + 1) × (rows + 1) grid of points given by at(s, t),
-// s and t in 0 ... 1. Its front faces the side `outward` gives for a point;
-// a back copy faces the other way.
+// s and t in 0 ... 1. Its front faces the side `outward` gives for a point.
 model::Mesh MakeSheet(int columns, int rows, const std::function<SheetPoint(float s, float t)>& at,
                       const std::function<Vec3(Vec3)>& outward) {
   model::Mesh mesh;
   const uint32_t stride = static_cast<uint32_t>(columns + 1);
-  for (int side = 0; side < 2; ++side) {
-    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-    for (int j = 0; j <= rows; ++j)
-      for (int i = 0; i <= columns; ++i) {
-        const float s = static_cast<float>(i) / static_cast<float>(columns);
-        const float t = static_cast<float>(j) / static_cast<float>(rows);
-        const SheetPoint p = at(s, t);
-        Vec3 n = model::Normalized(outward(p.position));
-        if (side == 1) n = n * -1.0f;
-        mesh.vertices.push_back({p.position, n, Vec2{s, t}, Rgba{1.0f, 1.0f, 1.0f, p.alpha}});
-      }
-    for (uint32_t j = 0; j < static_cast<uint32_t>(rows); ++j)
-      for (uint32_t i = 0; i < static_cast<uint32_t>(columns); ++i) {
-        const uint32_t a = base + j * stride + i, b = a + 1, c = a + stride + 1, d = a + stride;
-        auto add = [&](uint32_t p, uint32_t q, uint32_t r) {
-          const Vec3 face = model::Cross(mesh.vertices[q].position - mesh.vertices[p].position,
-                                         mesh.vertices[r].position - mesh.vertices[p].position);
-          if (model::Dot(face, mesh.vertices[p].normal) < 0.0f) std::swap(q, r);
-          mesh.indices.insert(mesh.indices.end(), {p, q, r});
-        };
-        add(a, b, c);
-        add(a, c, d);
-      }
-  }
+  for (int j = 0; j <= rows; ++j)
+    for (int i = 0; i <= columns; ++i) {
+      const float s = static_cast<float>(i) / static_cast<float>(columns);
+      const float t = static_cast<float>(j) / static_cast<float>(rows);
+      const SheetPoint p = at(s, t);
+      mesh.vertices.push_back({p.position, model::Normalized(outward(p.position)), Vec2{s, t},
+                               Rgba{1.0f, 1.0f, 1.0f, p.alpha}});
+    }
+  for (uint32_t j = 0; j < static_cast<uint32_t>(rows); ++j)
+    for (uint32_t i = 0; i < static_cast<uint32_t>(columns); ++i) {
+      const uint32_t a = j * stride + i, b = a + 1, c = a + stride + 1, d = a + stride;
+      auto add = [&](uint32_t p, uint32_t q, uint32_t r) {
+        const Vec3 face = model::Cross(mesh.vertices[q].position - mesh.vertices[p].position,
+                                       mesh.vertices[r].position - mesh.vertices[p].position);
+        if (model::Dot(face, mesh.vertices[p].normal) < 0.0f) std::swap(q, r);
+        mesh.indices.insert(mesh.indices.end(), {p, q, r});
+      };
+      add(a, b, c);
+      add(a, c, d);
+    }
   return mesh;
 }
 
