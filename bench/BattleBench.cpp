@@ -4,6 +4,8 @@
 // counted per frame; and the battle's construction, which runs inside the
 // frame that switches to it.
 //
+// Times are wall-clock: the frame waits on the software renderer's threads.
+//
 // Run from anywhere: it changes to the run folder, where the data tree is.
 #include <benchmark/benchmark.h>
 
@@ -54,7 +56,7 @@ void BM_BattleFrame(benchmark::State& state) {
   platform::InjectKeyState(platform::kVkW, false);
   battle->Release();
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // With every model and texture already cached, as on the second battle of a
 // run; the first battle also reads the files (see the first iteration).
@@ -68,7 +70,7 @@ void BM_BattleConstruction(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BattleConstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleConstruction)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first battle of a run: models and textures read from the data tree.
 void BM_BattleConstructionCold(benchmark::State& state) {
@@ -84,7 +86,7 @@ void BM_BattleConstructionCold(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BattleConstructionCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleConstructionCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The title in a real X window, driven like a player: the title shows a
 # picture, the start button lights up under the cursor, a held left button
-# leads through the transition into the battle, the stand-in battle leads on
-# to the failure scene, and its button back to the title.
+# leads through the transition into the battle, where the mouse look keeps
+# the pointer at the client centre and the player walks on W; Esc ends the
+# game there. (A battle lasts until the player dies, so the failure scene and
+# its way back to the title are run offscreen, by the battle flow tests.)
 # The checks do not depend on the art.
 # Usage: title_test.sh <game binary> <run folder>
 set -euo pipefail
@@ -65,59 +67,40 @@ read -r hover_light _ < <(brightness hover "${button[@]}")
 awk -v a="$idle_light" -v b="$hover_light" 'BEGIN { exit !(b > a + 2) }' ||
   fail "the button area is not brighter under the cursor ($idle_light idle, $hover_light hovered)"
 
-# Hold the left button on the start button: the closing runs, and the battle
-# shows through the iris as the cleared grey frame (the stand-in battle draws
-# nothing and hides the cursor).
+# Hold the left button on the start button: the closing runs and the battle
+# starts. It is recognised by its mouse look, which puts the pointer back to
+# the client centre every frame: moved away, the pointer comes back.
 note "button lit on hover"
 xdotool mousedown 1
+sleep 0.3
+xdotool mouseup 1
+pointer_centred() {
+  local X Y
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+  [ "$X" -eq $((wx + 640)) ] && [ "$Y" -eq $((wy + 360)) ]
+}
 battle=""
-for _ in $(seq 1 300); do
-  snap now
-  if is_clear_grey now; then battle=yes; break; fi
-  sleep 0.02
+for _ in $(seq 1 100); do
+  xdotool mousemove $((wx + 300)) $((wy + 300))
+  sleep 0.2
+  if pointer_centred; then battle=yes; break; fi
 done
 [ -n "$battle" ] || fail "never reached the battle"
+snap battle
+is_clear_grey battle && fail "the battle draws nothing over the cleared frame"
 note "battle reached"
 
-# The stand-in battle asks to leave at once: the failure scene follows. It is
-# recognised as a live, still scene that is not the title: its picture stands
-# while the cursor sprite follows the pointer (a frame frozen while the next
-# scene loads stands too, but does not follow).
-failure=""
-for _ in $(seq 1 60); do
-  move_to 300 300
-  snap a
-  move_to 420 300
-  snap b
-  [ "$(difference a b 0 0 1279 150 8)" = "0.00" ] || continue
-  awk -v d="$(difference a b 390 270 450 330 2)" 'BEGIN { exit !(d > 2) }' || continue
-  awk -v d="$(difference b title 0 0 1279 719 16)" 'BEGIN { exit !(d > 8) }' && { failure=yes; break; }
-done
-[ -n "$failure" ] || fail "never reached the failure scene"
-note "failure scene shown"
-
-# Its button leads back to the title. A click this time (pressed on the
-# button, released at once), so that the title's own button, under the same
-# pointer, does not lead on again. The title is back when its corners show
-# its own background again.
-xdotool mouseup 1
-back=""
-for _ in $(seq 1 10); do
-  move_to 675 644
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-  for _ in $(seq 1 30); do
-    sleep 0.1
-    snap c
-    awk -v d="$(difference c title 0 0 140 150 4)" 'BEGIN { exit !(d < 3) }' && { back=yes; break; }
-  done
-  [ -n "$back" ] && break
-done
-[ -n "$back" ] || fail "never came back to the title"
-note "back in the title"
-
+# Walking ahead on W changes the picture (the stage moves past the camera).
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+snap before_walk
+xdotool keydown w
+sleep 1.5
+xdotool keyup w
+snap after_walk
+awk -v d="$(difference before_walk after_walk 0 200 1279 719 8)" 'BEGIN { exit !(d > 2) }' ||
+  fail "walking did not change the picture"
+note "the player walked"
 kill -0 "$pid" 2>/dev/null || fail "game ended early"
 quit_with_esc
 rm -rf "$work"
-echo "PASS: title picture, button lit on hover ($idle_light -> $hover_light), battle reached, failure scene, back to the title"
+echo "PASS: title picture, button lit on hover ($idle_light -> $hover_light), battle reached, the player walked"

@@ -23,8 +23,8 @@ namespace layout = data_layout;
 TEST_F(BattleFixture, StartsWithThePlayerAtTheStartFacingPlusZAndTheCursorHidden) {
   Frames(1);
   const Vector3& p = player().GetPosition();
-  EXPECT_NEAR(p.x, 0.0f, 1e-4f);
-  EXPECT_NEAR(p.z, 15.0f, 1e-4f);
+  EXPECT_NEAR(p.x, 0.0f, 0.01f);
+  EXPECT_NEAR(p.z, 15.0f, 0.01f) << "the standing pose sways the body a little";
   EXPECT_FALSE(battle->IsCursorVisible());
   EXPECT_TRUE(battle->IsCleared()) << "a battle counts as won until the player dies";
   EXPECT_FALSE(battle->IsReadyToLeave());
@@ -282,12 +282,23 @@ TEST(BattleListener, FacesAlongTheLineFromTheOriginAndStaysFinite) {
   }
 }
 
+// A drawn frame is slow on the test build's checked software GPU, so every
+// frame is updated and begun but only every 50th is drawn: a draw that made
+// and kept objects would still add them each time.
 TEST_F(BattleFixture, SixHundredFramesMakeNoGpuObjectThatTheyKeep) {
   AddEnemy(100, {6.0f, 0.0f, 30.0f});
   DrawnFrame();
   const uint64_t afterFirst = gpu::DeviceChild::LiveCount();
-  for (int i = 0; i < 599; ++i) DrawnFrame();
-  EXPECT_EQ(gpu::DeviceChild::LiveCount(), afterFirst);
+  platform::InjectKeyState(platform::kVkW, true);
+  for (int i = 2; i <= 600; ++i) {
+    if (i % 50 == 0) {
+      DrawnFrame();
+      ASSERT_EQ(gpu::DeviceChild::LiveCount(), afterFirst) << "frame " << i;
+    } else {
+      Frames(1);
+      battle->BeginDraw();
+    }
+  }
 }
 
 }  // namespace
