@@ -198,12 +198,16 @@ TEST_F(EffectRenderTest, TheModelAndOrbEffectsLeaveBackFacesCulledAndAlphaBlendi
     Context()->OMSetBlendState(additive.Get(), nullptr, 0xffffffffu);
     effect->Draw();
     const bool culls = c.name != std::string("SharpShoot");
-    if (culls) EXPECT_EQ(Context()->RSGetState()->GetDesc().cullMode, gpu::CullMode::Back);
+    if (culls) {
+      EXPECT_EQ(Context()->RSGetState()->GetDesc().cullMode, gpu::CullMode::Back);
+    }
     const bool blends = c.name == std::string("SharpOrb") || c.name == std::string("SharpShoot");
     float factor[4];
     uint32_t mask = 0;
-    if (blends) EXPECT_EQ(Context()->OMGetBlendState(factor, &mask)->GetDesc().renderTarget[0].destBlend,
-                          gpu::Blend::InvSrcAlpha);
+    if (blends) {
+      EXPECT_EQ(Context()->OMGetBlendState(factor, &mask)->GetDesc().renderTarget[0].destBlend,
+                gpu::Blend::InvSrcAlpha);
+    }
   }
   EXPECT_EQ(FwShaderManager::GetInstance().GetStandardShader().ObjectConstants.Read().g_LightEnable, 1);
 }
