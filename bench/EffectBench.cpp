@@ -176,8 +176,10 @@ void Run(benchmark::State& state, Part part) {
     context->ResetCounters();
     const double start = ProcessCpuSeconds();
     if (part != Part::Draw) load->Update();
-    if (part != Part::Update) load->manager->Draw();
-    Finish();
+    if (part != Part::Update) {
+      load->manager->Draw();
+      Finish();  // the renderer's work belongs to the draw
+    }
     cpu += ProcessCpuSeconds() - start;
     total.draws += context->GetCounters().draws;
     total.stateChanges += context->GetCounters().stateChanges;
