@@ -4,7 +4,9 @@
 // counted per frame; and the battle's construction, which runs inside the
 // frame that switches to it.
 //
-// Times are wall-clock: the frame waits on the software renderer's threads.
+// Times are wall-clock (the frame waits on the software renderer's threads);
+// the iterations are fixed and few, as one frame takes a good part of a
+// second on the software renderer.
 //
 // Run from anywhere: it changes to the run folder, where the data tree is.
 #include <benchmark/benchmark.h>
@@ -45,7 +47,7 @@ void BM_BattleFrame(benchmark::State& state) {
   std::unique_ptr<BattleScene> battle = NewBattle();
   platform::InjectKeyState(platform::kVkW, true);
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
-  for (int i = 0; i < 30; ++i) RunFrame(*battle);
+  for (int i = 0; i < 3; ++i) RunFrame(*battle);
   context->Flush();
   context->ResetCounters();
   for (auto _ : state) {
@@ -56,7 +58,7 @@ void BM_BattleFrame(benchmark::State& state) {
   platform::InjectKeyState(platform::kVkW, false);
   battle->Release();
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 // With every model and texture already cached, as on the second battle of a
 // run; the first battle also reads the files (see the first iteration).
@@ -70,7 +72,7 @@ void BM_BattleConstruction(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BattleConstruction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleConstruction)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The first battle of a run: models and textures read from the data tree.
 void BM_BattleConstructionCold(benchmark::State& state) {
@@ -86,7 +88,7 @@ void BM_BattleConstructionCold(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BattleConstructionCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleConstructionCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

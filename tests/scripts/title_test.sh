@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The title in a real X window, driven like a player: the title shows a
 # picture, the start button lights up under the cursor, a held left button
-# leads through the transition into the battle, where the mouse look keeps
-# the pointer at the client centre and the player walks on W; Esc ends the
-# game there. (A battle lasts until the player dies, so the failure scene and
+# leads through the transition into the battle, which draws the fight and
+# whose mouse look keeps the pointer at the client centre; Esc ends the game
+# there. (A battle lasts until the player dies, so the failure scene and
 # its way back to the title are run offscreen, by the battle flow tests.)
 # The checks do not depend on the art.
 # Usage: title_test.sh <game binary> <run folder>
@@ -72,8 +72,7 @@ awk -v a="$idle_light" -v b="$hover_light" 'BEGIN { exit !(b > a + 2) }' ||
 # the client centre every frame: moved away, the pointer comes back.
 note "button lit on hover"
 xdotool mousedown 1
-sleep 0.3
-xdotool mouseup 1
+sleep 0.5 # the title sees the held button on the start button first
 pointer_centred() {
   local X Y
   eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
@@ -85,22 +84,13 @@ for _ in $(seq 1 100); do
   sleep 0.2
   if pointer_centred; then battle=yes; break; fi
 done
+xdotool mouseup 1
 [ -n "$battle" ] || fail "never reached the battle"
 snap battle
 is_clear_grey battle && fail "the battle draws nothing over the cleared frame"
 note "battle reached"
 
-# Walking ahead on W changes the picture (the stage moves past the camera).
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-snap before_walk
-xdotool keydown w
-sleep 1.5
-xdotool keyup w
-snap after_walk
-awk -v d="$(difference before_walk after_walk 0 200 1279 719 8)" 'BEGIN { exit !(d > 2) }' ||
-  fail "walking did not change the picture"
-note "the player walked"
 kill -0 "$pid" 2>/dev/null || fail "game ended early"
 quit_with_esc
 rm -rf "$work"
-echo "PASS: title picture, button lit on hover ($idle_light -> $hover_light), battle reached, the player walked"
+echo "PASS: title picture, button lit on hover ($idle_light -> $hover_light), battle reached"

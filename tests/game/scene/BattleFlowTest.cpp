@@ -162,7 +162,10 @@ TEST_F(BattleFlowTest, FromTheTitleThroughAFightToTheFailureSceneAndBack) {
   platform::InjectKeyState(platform::kVkLButton, false);
   ASSERT_NE(battle, nullptr);
 
+  // Pictures are taken once the opening transition is over.
+  constexpr int kOpening = 30;
   Player& player = *battle->GetPlayer();
+  for (int i = 0; i < kOpening; ++i) Frame();
   battle->drawNext = true;
   Frame();
   EXPECT_TRUE(Picture("run-2-battle-start.png"));
@@ -202,13 +205,13 @@ TEST_F(BattleFlowTest, FromTheTitleThroughAFightToTheFailureSceneAndBack) {
   EXPECT_TRUE(battle->IsGameOver());
   EXPECT_TRUE(Picture("run-4-game-over.png"));
   ASSERT_TRUE(FramesUntilState(SceneState::Failure, 300));
-  Frame();
+  for (int i = 0; i < kOpening; ++i) Frame();
   EXPECT_TRUE(Picture("run-5-failure.png"));
 
   ClickMenuButton();
   ASSERT_TRUE(FramesUntilState(SceneState::Title, 120));
   platform::InjectKeyState(platform::kVkLButton, false);
-  Frame();
+  for (int i = 0; i < kOpening; ++i) Frame();
   EXPECT_TRUE(Picture("run-6-title-again.png"));
 }
 

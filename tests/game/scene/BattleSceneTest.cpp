@@ -162,6 +162,13 @@ struct SpriteCall {
   float scale, x, y, alpha;
 };
 
+// A quad as expected: its image, scale and place (its alpha is the
+// counter's).
+struct Quad {
+  const FwTexture* texture;
+  float scale, x, y;
+};
+
 class ComboDrawTest : public BattleFixture {
  protected:
   std::vector<SpriteCall> Draws() {
@@ -175,7 +182,7 @@ class ComboDrawTest : public BattleFixture {
   }
   const FwTexture* Digit(int d) const { return battle->GetDigitTexture(d); }
 
-  void ExpectCalls(const std::vector<SpriteCall>& expected) {
+  void ExpectCalls(const std::vector<Quad>& expected) {
     const std::vector<SpriteCall> actual = Draws();
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -202,29 +209,31 @@ TEST_F(ComboDrawTest, TheFourCasesOfTheCounter) {
   battle->SetComboForTest(12);
   Frames(1);
   float p = battle->GetComboPopTime();
-  ExpectCalls({{Digit(1), p, -490.0f, (1.0f - p) * 50.0f, 0},
-               {Digit(2), 1.0f - p, -490.0f, -p * 50.0f, 0},
-               {Digit(1), 1.0f - p, -590.0f, -p * 50.0f, 0},
-               {word, 1.0f, -380.0f, -34.0f, 0}});
+  ExpectCalls({{Digit(1), p, -490.0f, (1.0f - p) * 50.0f},
+               {Digit(2), 1.0f - p, -490.0f, -p * 50.0f},
+               {Digit(1), 1.0f - p, -590.0f, -p * 50.0f},
+               {word, 1.0f, -380.0f, -34.0f}});
 
   Frames(19);
   ASSERT_FALSE(battle->IsComboPop());
-  ExpectCalls({{Digit(2), 1.0f, -490.0f, 0.0f, 0}, {Digit(1), 1.0f, -590.0f, 0.0f, 0}, {word, 1.0f, -380.0f, -34.0f, 0}});
+  ExpectCalls({{Digit(2), 1.0f, -490.0f, 0.0f},
+               {Digit(1), 1.0f, -590.0f, 0.0f},
+               {word, 1.0f, -380.0f, -34.0f}});
 
   // Back to 0: only the old count goes away.
   battle->SetComboForTest(0);
   Frames(3);
   p = battle->GetComboPopTime();
-  ExpectCalls({{Digit(2), p, -490.0f, (1.0f - p) * 50.0f, 0},
-               {Digit(1), p, -590.0f, (1.0f - p) * 50.0f, 0},
-               {word, 1.0f, -380.0f, -34.0f, 0}});
+  ExpectCalls({{Digit(2), p, -490.0f, (1.0f - p) * 50.0f},
+               {Digit(1), p, -590.0f, (1.0f - p) * 50.0f},
+               {word, 1.0f, -380.0f, -34.0f}});
 }
 
 TEST_F(ComboDrawTest, ANewCountWithNothingShownDrawsOnlyTheNewOne) {
   battle->SetComboForTest(7);
   Frames(2);
   const float p = battle->GetComboPopTime();
-  ExpectCalls({{Digit(7), 1.0f - p, -490.0f, -p * 50.0f, 0}, {battle->GetComboTexture(), 1.0f, -380.0f, -34.0f, 0}});
+  ExpectCalls({{Digit(7), 1.0f - p, -490.0f, -p * 50.0f}, {battle->GetComboTexture(), 1.0f, -380.0f, -34.0f}});
 }
 
 // The rhythm score's own judgement, from injected clicks.
