@@ -390,4 +390,37 @@ inline constexpr const char* kSharpBeamModel = "Data/ModelTextureData/enemy/shar
 
 // ---- Effects ----
 
+inline constexpr char kEffectFolder[] = "Data/ModelTextureData/effect/";
+inline constexpr auto kGuitarSwingImage = Join(kEffectFolder, "guitar/guitarSwing.png");
+inline constexpr auto kAvoidanceImage = Join(kEffectFolder, "player/avoidance.png");
+inline constexpr auto kDashImage = Join(kEffectFolder, "player/dash.png");
+inline constexpr auto kSmokeImage = Join(kEffectFolder, "player/smoke.png");
+inline constexpr auto kGuitarHitRayImage = Join(kEffectFolder, "guitar/guitarHitEffect1.png");
+inline constexpr auto kGuitarHitFlashImage = Join(kEffectFolder, "guitar/guitarHitEffect2.png");
+inline constexpr auto kDamageImage = Join(kEffectFolder, "player/damage.png");
+inline constexpr auto kSlowMotionImage = Join(kEffectFolder, "player/slowMotion.png");
+inline constexpr auto kShockImage = Join(kEffectFolder, "enemy/shock.png");
+inline constexpr auto kEnemyAttackSparkImage = Join(kEffectFolder, "enemy/enemyEffect.png");
+inline constexpr auto kSharpSpikeImage = Join(kEffectFolder, "enemy/sharpShootEffect.png");
+inline constexpr auto kSharpOrbImage = Join(kEffectFolder, "enemy/sharpOrb.png");
+// The full-screen overlays cover the client area texel for texel.
+inline constexpr int kOverlayWidth = 1280;
+inline constexpr int kOverlayHeight = 720;
+
+inline constexpr auto kSoloRingModel = Join(kEffectFolder, "player/BossDamage/BossDamage.gltf");
+inline constexpr auto kSoundAttackModel = Join(kEffectFolder, "guitar/playTheGuitar/playTheGuitar.gltf");
+inline constexpr auto kSlashModel = Join(kEffectFolder, "enemy/slash/slash.gltf");
+inline constexpr auto kEnemyRotateModel = Join(kEffectFolder, "enemy/rotate/enemyRotate.gltf");
+inline constexpr auto kAttackFlashModel = Join(kEffectFolder, "guitar/attackEffect/attackEffect.gltf");
+
+// The enemies' action sounds.
+inline constexpr auto kHopSound = Join(kSoundFolder, "vesmiraMove.wav");
+inline constexpr auto kLandingShockSound = Join(kSoundFolder, "vesmiraShock.wav");
+inline constexpr auto kDefeatSound = Join(kSoundFolder, "vesmiraDeath.wav");
+inline constexpr auto kWindSound = Join(kSoundFolder, "windOff.wav");
+inline constexpr auto kSpinSound = Join(kSoundFolder, "enemyRotate.wav");
+inline constexpr auto kBeamShotSound = Join(kSoundFolder, "sharpShoot.wav");
+inline constexpr auto kBeamLandingSound = Join(kSoundFolder, "sharpLanding.wav");
+inline constexpr auto kBeamChargeSound = Join(kSoundFolder, "sharpCharge.wav");
+
 }  // namespace data_layout

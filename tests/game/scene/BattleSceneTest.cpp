@@ -296,10 +296,13 @@ TEST(BattleListener, FacesAlongTheLineFromTheOriginAndStaysFinite) {
 // and kept objects would still add them each time.
 TEST_F(BattleFixture, SixHundredFramesMakeNoGpuObjectThatTheyKeep) {
   AddEnemy(100, {6.0f, 0.0f, 30.0f});
+  // Walking from the first frame on: the footstep puffs, which keep their
+  // buffer and image while the player walks, are there from the second.
+  platform::InjectKeyState(platform::kVkW, true);
+  DrawnFrame();
   DrawnFrame();
   const uint64_t afterFirst = gpu::DeviceChild::LiveCount();
-  platform::InjectKeyState(platform::kVkW, true);
-  for (int i = 2; i <= 600; ++i) {
+  for (int i = 3; i <= 600; ++i) {
     if (i % 50 == 0) {
       DrawnFrame();
       ASSERT_EQ(gpu::DeviceChild::LiveCount(), afterFirst) << "frame " << i;
