@@ -114,6 +114,7 @@ class BattleScene : public SceneBase {
 
   // Read access for tests, benchmarks and diagnostics.
   Player* GetPlayer() const { return player.get(); }
+  const EffectManager* GetEffectManager() const { return effectManager.get(); }
   Camera* GetCamera() const { return camera.get(); }
   Stage* GetStage() const { return stage.get(); }
   Quest* GetQuest() const { return quest.get(); }

@@ -10,6 +10,7 @@
 #include "framework/resource/DataLayout.h"
 #include "game/battle/Quest.h"
 #include "game/camera/Camera.h"
+#include "game/effect/EffectManager.h"
 #include "game/instrument/MSGuitar.h"
 #include "game/scene/BattleTestRig.h"
 #include "platform/gpu/Gpu.h"
@@ -292,8 +293,10 @@ TEST(BattleListener, FacesAlongTheLineFromTheOriginAndStaysFinite) {
 }
 
 // A drawn frame is slow on the test build's checked software GPU, so every
-// frame is updated and begun but only every 50th is drawn: a draw that made
-// and kept objects would still add them each time.
+// frame is updated and begun but only every 10th is drawn: a draw that made
+// and kept objects would still add them each time. Enemies hop and effects
+// come and go with their own buffers, so a drawn frame is compared with the
+// first only when the same number of enemies and effects are alive.
 TEST_F(BattleFixture, SixHundredFramesMakeNoGpuObjectThatTheyKeep) {
   AddEnemy(100, {6.0f, 0.0f, 30.0f});
   // Walking from the first frame on: the footstep puffs, which keep their
@@ -302,15 +305,24 @@ TEST_F(BattleFixture, SixHundredFramesMakeNoGpuObjectThatTheyKeep) {
   DrawnFrame();
   DrawnFrame();
   const uint64_t afterFirst = gpu::DeviceChild::LiveCount();
+  const int effectsAtFirst = battle->GetEffectManager()->GetCounts().Total();
+  const size_t enemiesAtFirst = battle->GetEnemyList()->size();
+  int compared = 0;
   for (int i = 3; i <= 600; ++i) {
-    if (i % 50 == 0) {
+    if (i % 10 == 0) {
       DrawnFrame();
+      if (battle->GetEffectManager()->GetCounts().Total() != effectsAtFirst ||
+          battle->GetEnemyList()->size() != enemiesAtFirst) {
+        continue;
+      }
+      ++compared;
       ASSERT_EQ(gpu::DeviceChild::LiveCount(), afterFirst) << "frame " << i;
     } else {
       Frames(1);
       battle->BeginDraw();
     }
   }
+  EXPECT_GE(compared, 3) << "too few drawn frames matched the first one's enemies and effects";
 }
 
 }  // namespace
