@@ -112,33 +112,33 @@ const AttackSpec kAttacks[] = {
 };
 // clang-format on
 
-bool WriteStep(DataTree& tree, const StepSpec& spec) {
+bool WriteStep(DataTree& tree, const StepSpec& row) {
   using namespace data_layout;
   float fields[kStepRecordFields];
-  fields[kStepBlendRate] = 1.0015f / static_cast<float>(spec.frames);
-  fields[kStepInterruptible] = spec.interruptible ? 1.0f : 0.0f;
-  fields[kStepMoveScale] = spec.moveScale;
-  fields[kStepMoveX] = spec.moveX;
-  fields[kStepMoveY] = spec.moveY;
-  fields[kStepMoveZ] = spec.moveZ;
+  fields[kStepBlendRate] = 1.0015f / static_cast<float>(row.frames);
+  fields[kStepInterruptible] = row.interruptible ? 1.0f : 0.0f;
+  fields[kStepMoveScale] = row.moveScale;
+  fields[kStepMoveX] = row.moveX;
+  fields[kStepMoveY] = row.moveY;
+  fields[kStepMoveZ] = row.moveZ;
   const std::vector<uint8_t> record = RecordBytes(fields);
-  const std::string file = spec.name + std::string(kRecordExtension);
-  return tree.WriteText(kPoseIdFolder + file, std::to_string(spec.poseId) + "\n") &&
+  const std::string file = row.name + std::string(kRecordExtension);
+  return tree.WriteText(kPoseIdFolder + file, std::to_string(row.poseId) + "\n") &&
          tree.WriteBytes(kStepRecordFolder + file, record.data(), record.size());
 }
 
-bool WriteAttack(DataTree& tree, const AttackSpec& spec) {
+bool WriteAttack(DataTree& tree, const AttackSpec& row) {
   using namespace data_layout;
   float fields[kAttackRecordFields];
   fields[kAttackRingDelay] = static_cast<float>(kRingDelay);
-  fields[kAttackReach] = spec.reach;
-  fields[kAttackHalfAngle] = static_cast<float>(spec.halfAngle);
-  fields[kAttackDamage] = static_cast<float>(spec.damage);
+  fields[kAttackReach] = row.reach;
+  fields[kAttackHalfAngle] = static_cast<float>(row.halfAngle);
+  fields[kAttackDamage] = static_cast<float>(row.damage);
   fields[kAttackKnockX] = 0.0f;
   fields[kAttackKnockY] = 0.0f;
-  fields[kAttackKnockZ] = spec.knockZ;
+  fields[kAttackKnockZ] = row.knockZ;
   const std::vector<uint8_t> record = RecordBytes(fields);
-  return tree.WriteBytes(kAttackRecordFolder + (spec.name + std::string(kRecordExtension)), record.data(),
+  return tree.WriteBytes(kAttackRecordFolder + (row.name + std::string(kRecordExtension)), record.data(),
                          record.size());
 }
 
