@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleBenchMain.h"
 #include "BenchSupport.h"
 #include "framework/audio/FwAudioManager.h"
 #include "framework/graphics/FwDirect3D.h"
@@ -126,23 +127,4 @@ BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!bench::StartInRunFolder(argc, argv)) return 1;
-  OffscreenDevice device;
-  std::string error;
-  if (!device.Start(true, error)) {
-    std::fprintf(stderr, "no offscreen GPU device: %s\n", error.c_str());
-    return 1;
-  }
-  FwAudioManager::GetInstance().Init();
-  platform::GameSrand(1);
-  platform::InjectCursorPos(640, 360);
-  benchmark::RunSpecifiedBenchmarks();
-  ModelCache::GetInstance().ReleaseAll();
-  TextureCache::GetInstance().ReleaseAll();
-  device.Stop();
-  FwAudioManager::GetInstance().Release();
-  platform::ResetInputInjection();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBattleBenchmarks(argc, argv); }

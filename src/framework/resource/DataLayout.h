@@ -336,8 +336,8 @@ inline constexpr auto kHudTroughImage = Join(kHudFolder, "HPMPMinus.png");
 inline constexpr auto kHudGlowImage = Join(kHudFolder, "MPEffect.png");
 inline constexpr auto kHudRingFrameImage = Join(kHudFolder, "staminaFrame.png");
 inline constexpr auto kHudRingHalfImage = Join(kHudFolder, "staminaGauge.png");
-inline constexpr int kHudScreenWidth = 1280;
-inline constexpr int kHudScreenHeight = 720;
+inline constexpr int kHudScreenWidth = kFullScreenImageWidth;
+inline constexpr int kHudScreenHeight = kFullScreenImageHeight;
 // HP point n lights column kHudHpLeftEnd + n; the bar covers these rows.
 inline constexpr int kHudHpLeftEnd = 18;
 inline constexpr int kHudHpTop = 56;
@@ -404,8 +404,8 @@ inline constexpr auto kEnemyAttackSparkImage = Join(kEffectFolder, "enemy/enemyE
 inline constexpr auto kSharpSpikeImage = Join(kEffectFolder, "enemy/sharpShootEffect.png");
 inline constexpr auto kSharpOrbImage = Join(kEffectFolder, "enemy/sharpOrb.png");
 // The full-screen overlays cover the client area texel for texel.
-inline constexpr int kOverlayWidth = 1280;
-inline constexpr int kOverlayHeight = 720;
+inline constexpr int kOverlayWidth = kFullScreenImageWidth;
+inline constexpr int kOverlayHeight = kFullScreenImageHeight;
 
 inline constexpr auto kSoloRingModel = Join(kEffectFolder, "player/BossDamage/BossDamage.gltf");
 inline constexpr auto kSoundAttackModel = Join(kEffectFolder, "guitar/playTheGuitar/playTheGuitar.gltf");
