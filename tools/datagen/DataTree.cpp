@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "framework/resource/DataLayout.h"
+
 namespace fs = std::filesystem;
 
 std::vector<DataTree::Writer>& DataTree::Writers() {
@@ -12,8 +14,9 @@ std::vector<DataTree::Writer>& DataTree::Writers() {
 
 bool DataTree::Prepare() const {
   std::error_code ec;
-  fs::create_directories(root_ / "Data", ec);
-  if (ec) { std::fprintf(stderr, "datagen: cannot create %s\n", (root_ / "Data").c_str()); return false; }
+  const fs::path data = root_ / data_layout::kDataFolder;
+  fs::create_directories(data, ec);
+  if (ec) { std::fprintf(stderr, "datagen: cannot create %s\n", data.c_str()); return false; }
   fs::create_directories(root_ / "LogData", ec);
   if (ec) { std::fprintf(stderr, "datagen: cannot create %s\n", (root_ / "LogData").c_str()); return false; }
   return true;

@@ -2,6 +2,7 @@
 // the stoppers. Those placed in 3D are mono, as every effect file is.
 #include <cmath>
 
+#include "framework/resource/DataLayout.h"
 #include "sound/EffectSounds.h"
 #include "sound/Instruments.h"
 
@@ -155,15 +156,15 @@ Mono SharpCharge() {
 const std::vector<EffectFile>& WorldSounds() {
   static const std::vector<EffectFile> files = {
       {"stopperBreak.wav", StopperBreak, 0.9f},
-      {"enemyRotate.wav", EnemyRotate, 0.85f},
+      {data_layout::kSpinSound.FileName(), EnemyRotate, 0.85f},
       {"bodyAttackPowerCharge.wav", BodyAttackPowerCharge, 0.9f},
-      {"vesmiraMove.wav", VesmiraMove, 0.9f},
-      {"vesmiraShock.wav", VesmiraShock, 0.9f},
-      {"vesmiraDeath.wav", VesmiraDeath, 0.9f},
-      {"windOff.wav", WindOff, 0.9f},
-      {"sharpShoot.wav", SharpShoot, 0.9f},
-      {"sharpLanding.wav", SharpLanding, 0.9f},
-      {"sharpCharge.wav", SharpCharge, 0.9f},
+      {data_layout::kHopSound.FileName(), VesmiraMove, 0.9f},
+      {data_layout::kLandingShockSound.FileName(), VesmiraShock, 0.9f},
+      {data_layout::kDefeatSound.FileName(), VesmiraDeath, 0.9f},
+      {data_layout::kWindSound.FileName(), WindOff, 0.9f},
+      {data_layout::kBeamShotSound.FileName(), SharpShoot, 0.9f},
+      {data_layout::kBeamLandingSound.FileName(), SharpLanding, 0.9f},
+      {data_layout::kBeamChargeSound.FileName(), SharpCharge, 0.9f},
   };
   return files;
 }
