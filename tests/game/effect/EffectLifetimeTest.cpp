@@ -10,7 +10,9 @@
 #include "game/effect/EnemyAttackEffects.h"
 #include "game/effect/NoteBurstEffects.h"
 #include "game/effect/PlayerHitEffects.h"
+#include "game/effect/PlayerTrailEffects.h"
 #include "game/effect/EffectTestRig.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ template <typename T>
 Probe ValueOf(int (T::*getter)() const) {
   return [getter](EffectBase* e) -> std::optional<float> {
     if (auto* t = dynamic_cast<T*>(e)) return static_cast<float>((t->*getter)());
+    return std::nullopt;
+  };
+}
+
+// A ribbon's oldest sample (x of its translation): Set fills every sample
+// alike, and each update pushes one more off the end.
+template <typename T>
+Probe OldestSampleX() {
+  return [](EffectBase* e) -> std::optional<float> {
+    if (auto* t = dynamic_cast<T*>(e)) return t->GetSamples().back().Translation().x;
     return std::nullopt;
   };
 }
@@ -91,6 +103,32 @@ TEST_F(EffectLifetimeTest, EachClassIsDrawnForItsSpan) {
       boss.landed.assign(boss.beams.size(), landed);
     };
   };
+  // Feeds a cause (on) until the manager has started the effect it calls for
+  // once, then stops it (off), so that exactly one effect is followed.
+  const auto untilStarted = [](int EffectManager::Counts::*list,
+                               std::function<void(EffectLifetimeTest&, bool on)> feed) -> Script {
+    return [list, feed, started = false](EffectLifetimeTest& t, int) mutable {
+      started = started || t.manager->GetCounts().*list > 0;
+      feed(t, !started);
+    };
+  };
+  // A flag of the player held for the first frames, while the guitar and
+  // the body move along x by one unit a frame, from 1.
+  const auto heldFor = [](bool EffectManager::PlayerWatch::*flag, int frames) -> Script {
+    return [flag, frames](EffectLifetimeTest& t, int frame) {
+      const Matrix at = Matrix::CreateTranslation(static_cast<float>(frame + 1), 0.0f, 0.0f);
+      t.watch.guitarWorld = at;
+      t.watch.bodyWorld = at;
+      t.watch.*flag = frame < frames;
+    };
+  };
+  // A puff's birth is delayed by the generator's first draw: seeded so, the
+  // walk's one puff is delayed this much.
+  constexpr uint32_t kWalkSeed = 3;
+  const int walkDelay = [] {
+    platform::GameSrand(kWalkSeed);
+    return platform::GameRand() % 10;
+  }();
   const Row rows[] = {
       {"DamageBlood", nullptr, onFirst([](EffectLifetimeTest& t) { t.manager->OnPlayerHit(); }),
        ValueOf(&effect::DamageBlood::GetAlpha), 43, 0.7f, -0.014f},
@@ -116,6 +154,37 @@ TEST_F(EffectLifetimeTest, EachClassIsDrawnForItsSpan) {
       {"EnemyRotate", cueFor(5, 40), nullptr, ValueOf(&effect::EnemyRotate::GetAlpha), 40, 0.02f, 0.7f},
       {"SharpShoot", beamFor(false), nullptr, ValueOf(&effect::SharpShoot::GetGrowth), 21, 1.2f, 5.2f},
       {"SharpLanding", beamFor(true), nullptr, ValueOf(&effect::SharpLanding::GetGrowth), 21, 1.2f, 5.2f},
+      {"SharpOrb",
+       untilStarted(&EffectManager::Counts::orbs,
+                    [](EffectLifetimeTest& t, bool on) {
+                      FakeEnemy& boss = t.EnemyAt(0);
+                      boss.beams.assign(on ? 1 : 0, Matrix::CreateTranslation(0.0f, 5.0f, 0.0f));
+                      boss.landed.assign(boss.beams.size(), false);
+                    }),
+       nullptr, ValueOf(&effect::SharpOrb::GetAlpha), 21, 0.95f, -0.05f},
+      {"BossDeathEffect",
+       untilStarted(&EffectManager::Counts::bossDeathNotes,
+                    [](EffectLifetimeTest& t, bool on) {
+                      t.EnemyAt(0).SetKind(8);
+                      t.EnemyAt(0).SetHp(on ? 0 : 100);
+                    }),
+       nullptr, ValueOf(&effect::BossDeathEffect::GetFade), 33, 0.03f, 0.99f},
+      // 10 frames of swing; the 30th idle frame after them deletes the trail.
+      {"GuitarEffect", heldFor(&EffectManager::PlayerWatch::attackActive, 10), nullptr,
+       OldestSampleX<effect::GuitarEffect>(), 39, 1.0f, 10.0f},
+      {"DashEffect", heldFor(&EffectManager::PlayerWatch::dashing, 40), nullptr, OldestSampleX<effect::DashEffect>(),
+       40, 1.0f, 11.0f},
+      {"AvoidanceEffect", heldFor(&EffectManager::PlayerWatch::avoiding, 40), nullptr,
+       OldestSampleX<effect::AvoidanceEffect>(), 40, 1.0f, 11.0f},
+      // Five frames of walking lay one puff; the frame count runs on by one a
+      // frame until the puff has expired and one more step finds none.
+      {"FootSteps",
+       [=](EffectLifetimeTest& t, int frame) {
+         if (frame == 0) platform::GameSrand(kWalkSeed);
+         t.watch.moveCode = frame < 5 ? 1 : 0;
+       },
+       nullptr, ValueOf(&effect::FootSteps::GetFrameCount), 92 + walkDelay, 1.0f,
+       static_cast<float>(92 + walkDelay)},
   };
   for (const Row& row : rows) Run(row);
 }
