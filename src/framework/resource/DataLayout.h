@@ -106,6 +106,19 @@ inline constexpr auto kAvoidanceSound = Join(kSoundFolder, "avoidance.wav");
 inline constexpr auto kDashSound = Join(kSoundFolder, "dash.wav");
 inline constexpr auto kWalkSound = Join(kSoundFolder, "walk2.wav");
 
+// The battle's hit sounds: a landed swing, the combo step's guitar chord
+// (steps 1 to 3), a hit the player takes.
+inline constexpr auto kPlayerAttackSound = Join(kSoundFolder, "playerAttack.wav");
+inline constexpr auto kGuitarAttack1Sound = Join(kSoundFolder, "guitarAttack.wav");
+inline constexpr auto kGuitarAttack2Sound = Join(kSoundFolder, "guitarAttack2.wav");
+inline constexpr auto kGuitarAttack3Sound = Join(kSoundFolder, "guitarAttack3.wav");
+inline constexpr auto kEnemyAttackSound = Join(kSoundFolder, "enemyAttack.wav");
+
+// The score's judgements.
+inline constexpr auto kJudgeMissSound = Join(kSoundFolder, "judgeMiss.wav");
+inline constexpr auto kJudgeGoodSound = Join(kSoundFolder, "judgeSuccess.wav");
+inline constexpr auto kJudgeExcellentSound = Join(kSoundFolder, "judgeSuccess2.wav");
+
 // The animation records. A step named like "Walk/Walk1" has its key-pose id
 // as decimal text under kPoseIdFolder and its step record under
 // kStepRecordFolder; an attack entry has its record under
@@ -422,5 +435,9 @@ inline constexpr auto kSpinSound = Join(kSoundFolder, "enemyRotate.wav");
 inline constexpr auto kBeamShotSound = Join(kSoundFolder, "sharpShoot.wav");
 inline constexpr auto kBeamLandingSound = Join(kSoundFolder, "sharpLanding.wav");
 inline constexpr auto kBeamChargeSound = Join(kSoundFolder, "sharpCharge.wav");
+inline constexpr auto kBodyChargeSound = Join(kSoundFolder, "bodyAttackPowerCharge.wav");
+
+// A stopper breaking as the player walks past it.
+inline constexpr auto kStopperBreakSound = Join(kSoundFolder, "stopperBreak.wav");
 
 }  // namespace data_layout

@@ -37,9 +37,9 @@ constexpr double kPassPosition = 0.2;
 constexpr float kGoodPower = 0.15f;
 constexpr float kExcellentPower = 0.3f;
 
-constexpr const char* kMissSound = "Data/SoundData/judgeMiss.wav";
-constexpr const char* kGoodSound = "Data/SoundData/judgeSuccess.wav";
-constexpr const char* kExcellentSound = "Data/SoundData/judgeSuccess2.wav";
+constexpr const char* kMissSound = data_layout::kJudgeMissSound.c_str();
+constexpr const char* kGoodSound = data_layout::kJudgeGoodSound.c_str();
+constexpr const char* kExcellentSound = data_layout::kJudgeExcellentSound.c_str();
 constexpr float kMissVolume = 0.3f;
 constexpr float kHitVolume = 0.2f;
 

@@ -8,6 +8,7 @@
 
 #include "framework/math/Angles.h"
 #include "framework/math/FanHitTest.h"
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/SoundCache.h"
 #include "game/battle/Quest.h"
 #include "game/camera/Camera.h"
@@ -44,9 +45,9 @@ float HorizontalDistance(const Vector3& a, const Vector3& b) { return Horizontal
 
 const char* ComboStepSound(int32_t step) {
   switch (step) {
-    case 1: return "Data/SoundData/guitarAttack.wav";
-    case 2: return "Data/SoundData/guitarAttack2.wav";
-    case 3: return "Data/SoundData/guitarAttack3.wav";
+    case 1: return data_layout::kGuitarAttack1Sound.c_str();
+    case 2: return data_layout::kGuitarAttack2Sound.c_str();
+    case 3: return data_layout::kGuitarAttack3Sound.c_str();
     default: return nullptr;
   }
 }
@@ -98,7 +99,7 @@ void BattleScene::HitTestPlayerAttack() {
       player->AddMp(static_cast<int32_t>(gain));
     }
     effectManager->OnGuitarHit(enemyPos, enemy->GetKind());
-    sounds.PlaySound("Data/SoundData/playerAttack.wav", 1.0f, false);
+    sounds.PlaySound(data_layout::kPlayerAttackSound.c_str(), 1.0f, false);
     if (const char* stepSound = ComboStepSound(player->GetComboStep())) sounds.PlaySound(stepSound, 0.3f, false);
     if (enemy->GetHp() - damage > 0) {
       turnAssist = AssistAngle(playerPos, enemyPos, forward);
@@ -184,7 +185,7 @@ void BattleScene::HitPlayer(const Enemy& enemy, const Vector3& knock) {
   if (!player->IsInvincible()) {
     effectManager->OnPlayerHit();
     combo = 0;
-    SoundCache::GetInstance().PlaySound("Data/SoundData/enemyAttack.wav", 0.5f, false);
+    SoundCache::GetInstance().PlaySound(data_layout::kEnemyAttackSound.c_str(), 0.5f, false);
     camera->StartShake();
   } else if (player->IsAvoiding()) {
     slowMotion = true;

@@ -4,6 +4,8 @@
 // breaks when the player, with the stage gauge full, walks past its point
 // on both x and z. Breaking it deletes the wave's enemies and spawns the
 // next wave.
+#include "framework/resource/DataLayout.h"
+#include "framework/resource/SoundCache.h"
 #include "game/battle/Quest.h"
 #include "game/enemy/EnemyFactory.h"
 #include "game/player/Player.h"
@@ -13,6 +15,11 @@
 namespace {
 
 constexpr Vector3 kZero{0.0f, 0.0f, 0.0f};
+
+// A wave led by an id past the common enemies is the boss's.
+bool IsBossWave(const Quest& quest) {
+  return !quest.GetEnemyTypes().empty() && quest.GetEnemyTypes()[0] > kLastCommonEnemyTypeId;
+}
 
 }  // namespace
 
@@ -46,7 +53,7 @@ void BattleScene::UpdateWave() {
   for (size_t i = 0; i < spawnedHp.size() && it != enemyList.end(); ++i, ++it) (*it)->SetSpawnPosition(kZero);
   if (killPoints < quest->GetKillQuota()) {
     stopperOpen = false;
-  } else if (quest->GetEnemyTypes()[0] > kLastCommonEnemyTypeId) {
+  } else if (IsBossWave(*quest)) {
     bossBeaten = true;
   } else {
     stopperOpen = true;
@@ -75,4 +82,7 @@ void BattleScene::UpdateStopper() {
   quest->SetWave(waveCounter);
   quest->LoadWave();
   SpawnWave();
+  SoundCache::GetInstance().PlaySound(data_layout::kStopperBreakSound.c_str(), 1.0f, false);
+  // The stage gauge belongs to the waves with a stopper; the boss wave has none.
+  if (IsBossWave(*quest)) player->HideStageGauge();
 }

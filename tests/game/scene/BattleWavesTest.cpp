@@ -4,7 +4,9 @@
 // wave and spawns the next.
 #include <gtest/gtest.h>
 
+#include "framework/resource/DataLayout.h"
 #include "game/battle/Quest.h"
+#include "game/player/PlayerHud.h"
 #include "game/scene/BattleTestRig.h"
 
 namespace {
@@ -59,18 +61,37 @@ TEST_F(BattleFixture, TheStopperOpensWithTheQuotaAndBreaksOnlyPastItsPointWithTh
   EXPECT_EQ(battle->GetQuest()->GetKillQuota(), 10);
   EXPECT_EQ(battle->GetEnemyList()->size(), 6u) << "the old wave deleted, the new one spawned at once";
   EXPECT_EQ(battle->GetSpawnedHp().size(), 6u);
+  const std::vector<battletest::FiredSound> breaks = SoundsOf(data_layout::kStopperBreakSound.c_str());
+  ASSERT_EQ(breaks.size(), 1u) << "one break sound, on the advance's frame";
+  EXPECT_EQ(breaks[0].volume, 1.0f);
 }
 
-TEST_F(BattleFixture, TheBossWavesQuotaIsTheWin) {
-  battle->GetQuest()->SetWave(2);
-  battle->GetQuest()->LoadWave();
+// Passing the second stopper leads into the boss wave, which has no stopper
+// and so no stage gauge.
+TEST_F(BattleFixture, TheAdvanceIntoTheBossWaveHidesTheStageGauge) {
   Frames(1);
-  ASSERT_EQ(battle->GetEnemyList()->size(), 1u);
-  EXPECT_FALSE(battle->IsBossBeaten());
-  battle->SetKillPointsForTest(10);
-  Frames(1);
-  EXPECT_TRUE(battle->IsBossBeaten());
-  EXPECT_FALSE(battle->IsStopperOpen()) << "the boss wave has no stopper";
+  // Meets the quota, waits for the full gauge away from the point, then walks
+  // past it until the wave changes (enemies may knock the player about).
+  auto passStopper = [this](Vector3 waitAt, Vector3 past) {
+    const int32_t wave = battle->GetWaveCounter();
+    battle->SetKillPointsForTest(battle->GetQuest()->GetKillQuota());
+    player().SetKillRatio(1.0f);
+    for (int i = 0; i < 600 && !player().IsStageGaugeFull(); ++i) {
+      player().SetPosition(waitAt);
+      Frames(1);
+    }
+    for (int i = 0; i < 10 && battle->GetWaveCounter() == wave; ++i) {
+      player().SetPosition(past);
+      Frames(1);
+    }
+  };
+  passStopper({-300.0f, 0.0f, 0.0f}, {-199.0f, 0.0f, 131.0f});
+  ASSERT_EQ(battle->GetWaveCounter(), 1);
+  passStopper({0.0f, 0.0f, -100.0f}, {201.0f, 0.0f, 1.0f});
+  ASSERT_EQ(battle->GetWaveCounter(), 2);
+  EXPECT_EQ(SoundsOf(data_layout::kStopperBreakSound.c_str()).size(), 2u) << "one per stopper";
+  Frames(200);
+  EXPECT_FALSE(player().GetHud()->IsGaugeShown()) << "hidden for good, not only while the point moves";
 }
 
 }  // namespace

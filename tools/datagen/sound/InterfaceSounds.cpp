@@ -162,9 +162,9 @@ const std::vector<EffectFile>& InterfaceSounds() {
       {data_layout::kMpFullSound.FileName(), MpFull, 0.9f},
       {data_layout::kStageGaugeSound.FileName(), StageGauge, 0.8f},
       {data_layout::kStageGaugeMaxSound.FileName(), StageGaugeMax, 0.9f},
-      {"judgeMiss.wav", JudgeMiss, 0.9f},
-      {"judgeSuccess.wav", JudgeSuccess, 0.9f},
-      {"judgeSuccess2.wav", JudgeExcellent, 0.9f},
+      {data_layout::kJudgeMissSound.FileName(), JudgeMiss, 0.9f},
+      {data_layout::kJudgeGoodSound.FileName(), JudgeSuccess, 0.9f},
+      {data_layout::kJudgeExcellentSound.FileName(), JudgeExcellent, 0.9f},
   };
   return files;
 }

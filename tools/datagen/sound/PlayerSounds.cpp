@@ -128,11 +128,11 @@ Mono PlayTheGuitar2() {
 
 const std::vector<EffectFile>& PlayerSounds() {
   static const std::vector<EffectFile> files = {
-      {"playerAttack.wav", PlayerAttack, 0.9f},
-      {"guitarAttack.wav", GuitarAttack1, 0.95f},
-      {"guitarAttack2.wav", GuitarAttack2, 0.95f},
-      {"guitarAttack3.wav", GuitarAttack3, 0.95f},
-      {"enemyAttack.wav", EnemyAttack, 0.9f},
+      {data_layout::kPlayerAttackSound.FileName(), PlayerAttack, 0.9f},
+      {data_layout::kGuitarAttack1Sound.FileName(), GuitarAttack1, 0.95f},
+      {data_layout::kGuitarAttack2Sound.FileName(), GuitarAttack2, 0.95f},
+      {data_layout::kGuitarAttack3Sound.FileName(), GuitarAttack3, 0.95f},
+      {data_layout::kEnemyAttackSound.FileName(), EnemyAttack, 0.9f},
       {data_layout::kAvoidanceSound.FileName(), Avoidance, 0.85f},
       {data_layout::kDashSound.FileName(), Dash, 0.85f},
       {data_layout::kWalkSound.FileName(), Walk, 0.8f},

@@ -155,9 +155,9 @@ Mono SharpCharge() {
 
 const std::vector<EffectFile>& WorldSounds() {
   static const std::vector<EffectFile> files = {
-      {"stopperBreak.wav", StopperBreak, 0.9f},
+      {data_layout::kStopperBreakSound.FileName(), StopperBreak, 0.9f},
       {data_layout::kSpinSound.FileName(), EnemyRotate, 0.85f},
-      {"bodyAttackPowerCharge.wav", BodyAttackPowerCharge, 0.9f},
+      {data_layout::kBodyChargeSound.FileName(), BodyAttackPowerCharge, 0.9f},
       {data_layout::kHopSound.FileName(), VesmiraMove, 0.9f},
       {data_layout::kLandingShockSound.FileName(), VesmiraShock, 0.9f},
       {data_layout::kDefeatSound.FileName(), VesmiraDeath, 0.9f},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/resource/DataLayout.h"
 #include "framework/resource/SoundCache.h"
 
 namespace enemy_ai {
@@ -10,7 +11,7 @@ namespace enemy_ai {
 namespace {
 
 const Vector3 kNoKnock{0.0f, 0.0f, 0.0f};
-constexpr const char* kChargeSound = "Data/SoundData/bodyAttackPowerCharge.wav";
+constexpr const char* kChargeSound = data_layout::kBodyChargeSound.c_str();
 constexpr float kChargeSoundVolume = 1.0f;
 constexpr float kChargeSoundDistance = 50.0f;
 
