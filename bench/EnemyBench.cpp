@@ -1,7 +1,8 @@
 // The enemies' cost against the shipped stage's collision meshes: the
 // update of wave 1's six enemies and of the boss in its beam attack, and a
 // whole battle frame (update, begin-draw, draw, finished on the GPU) in
-// wave 1 and in the boss wave, with draws and state changes per frame. No
+// wave 1, in the boss wave as it opens and while the boss's beams are out,
+// with draws and state changes per frame. No
 // hit lands on the enemies here, so each living enemy casts exactly one ray
 // per update (a knock-back slide would add one); "rays" counts them.
 //
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,8 +99,11 @@ void RunFrame(BattleScene& battle) {
   battle.Draw();
 }
 
-// A battle frame with the given wave spawned, the player standing near it.
-void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerAt) {
+// A battle frame with the given wave spawned, the player standing near it;
+// the measured frames start once `ready` holds after the ten frames that
+// place the player (at most 1200 frames are run waiting for it).
+void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerAt,
+                       const std::function<bool(const BattleScene&)>& ready) {
   auto battle = std::make_unique<BattleScene>();
   battle->Init();
   battle->GetQuest()->SetWave(wave);
@@ -108,6 +113,8 @@ void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerA
     battle->GetPlayer()->SetPosition(playerAt);
     RunFrame(*battle);
   }
+  for (int i = 0; i < 1200 && !ready(*battle); ++i) RunFrame(*battle);
+  if (!ready(*battle)) state.SkipWithError("the awaited moment never came");
   context->Flush();
   context->ResetCounters();
   for (auto _ : state) {
@@ -119,11 +126,22 @@ void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerA
   battle->Release();
 }
 
-void BM_BattleFrameWave1(benchmark::State& state) { BattleFrameInWave(state, 1, {170, 0, 230}); }
+bool AtOnce(const BattleScene&) { return true; }
+
+// The boss's beams out: three turrets, their beams and the beam effects.
+bool BossFiring(const BattleScene& battle) {
+  const EnemyList& enemies = *battle.GetEnemyList();
+  return !enemies.empty() && !enemies.front()->GetBeamMatrices().empty();
+}
+
+void BM_BattleFrameWave1(benchmark::State& state) { BattleFrameInWave(state, 1, {170, 0, 230}, AtOnce); }
 BENCHMARK(BM_BattleFrameWave1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_BattleFrameBossWave(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}); }
+void BM_BattleFrameBossWave(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}, AtOnce); }
 BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BattleFrameBossFiring(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}, BossFiring); }
+BENCHMARK(BM_BattleFrameBossFiring)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace
 
