@@ -7,7 +7,8 @@
 // per update (a knock-back slide would add one); "rays" counts them.
 //
 // Battle frame times are wall-clock (the frame waits on the software
-// renderer's threads) over a few fixed iterations.
+// renderer's threads) over fixed iterations, taken once the renderer's
+// queue is full (see BattleFrameInWave).
 //
 // Run from anywhere: it changes to the run folder, where the data tree is.
 #include <benchmark/benchmark.h>
@@ -100,8 +101,15 @@ void RunFrame(BattleScene& battle) {
 }
 
 // A battle frame with the given wave spawned, the player standing near it;
-// the measured frames start once `ready` holds after the ten frames that
-// place the player (at most 1200 frames are run waiting for it).
+// the measured frames start once `ready` holds, and not before the
+// software renderer's queue of submitted frames has filled (a flush hands a
+// frame to its threads without waiting, so the first twenty-odd frames cost
+// only their submission and the backlog is paid at once when the queue is
+// full; from then on each frame waits for one to finish, and the time per
+// iteration is what a frame really costs). At most 1200 frames are run
+// waiting.
+constexpr int kQueueFillFrames = 60;
+
 void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerAt,
                        const std::function<bool(const BattleScene&)>& ready) {
   auto battle = std::make_unique<BattleScene>();
@@ -113,7 +121,7 @@ void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerA
     battle->GetPlayer()->SetPosition(playerAt);
     RunFrame(*battle);
   }
-  for (int i = 0; i < 1200 && !ready(*battle); ++i) RunFrame(*battle);
+  for (int i = 10; i < 1200 && (i < kQueueFillFrames || !ready(*battle)); ++i) RunFrame(*battle);
   if (!ready(*battle)) state.SkipWithError("the awaited moment never came");
   context->Flush();
   context->ResetCounters();
@@ -135,10 +143,10 @@ bool BossFiring(const BattleScene& battle) {
 }
 
 void BM_BattleFrameWave1(benchmark::State& state) { BattleFrameInWave(state, 1, {170, 0, 230}, AtOnce); }
-BENCHMARK(BM_BattleFrameWave1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BattleFrameWave1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_BattleFrameBossWave(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}, AtOnce); }
-BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_BattleFrameBossFiring(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}, BossFiring); }
 BENCHMARK(BM_BattleFrameBossFiring)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
