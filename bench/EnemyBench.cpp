@@ -1,17 +1,20 @@
 // The enemies' cost against the shipped stage's collision meshes: the
 // update of wave 1's six enemies and of the boss in its beam attack, and a
 // whole battle frame (update, begin-draw, draw, finished on the GPU) in
-// wave 1 and in the boss wave, with draws and state changes per frame. No
+// wave 1, in the boss wave as it opens and while the boss's beams are out,
+// with draws and state changes per frame. No
 // hit lands on the enemies here, so each living enemy casts exactly one ray
 // per update (a knock-back slide would add one); "rays" counts them.
 //
 // Battle frame times are wall-clock (the frame waits on the software
-// renderer's threads) over a few fixed iterations.
+// renderer's threads) over fixed iterations, taken once the renderer's
+// queue is full (see BattleFrameInWave).
 //
 // Run from anywhere: it changes to the run folder, where the data tree is.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,8 +100,18 @@ void RunFrame(BattleScene& battle) {
   battle.Draw();
 }
 
-// A battle frame with the given wave spawned, the player standing near it.
-void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerAt) {
+// A battle frame with the given wave spawned, the player standing near it;
+// the measured frames start once `ready` holds, and not before the
+// software renderer's queue of submitted frames has filled (a flush hands a
+// frame to its threads without waiting, so the first twenty-odd frames cost
+// only their submission and the backlog is paid at once when the queue is
+// full; from then on each frame waits for one to finish, and the time per
+// iteration is what a frame really costs). At most 1200 frames are run
+// waiting.
+constexpr int kQueueFillFrames = 60;
+
+void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerAt,
+                       const std::function<bool(const BattleScene&)>& ready) {
   auto battle = std::make_unique<BattleScene>();
   battle->Init();
   battle->GetQuest()->SetWave(wave);
@@ -108,6 +121,8 @@ void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerA
     battle->GetPlayer()->SetPosition(playerAt);
     RunFrame(*battle);
   }
+  for (int i = 10; i < 1200 && (i < kQueueFillFrames || !ready(*battle)); ++i) RunFrame(*battle);
+  if (!ready(*battle)) state.SkipWithError("the awaited moment never came");
   context->Flush();
   context->ResetCounters();
   for (auto _ : state) {
@@ -119,11 +134,22 @@ void BattleFrameInWave(benchmark::State& state, int wave, const Vector3& playerA
   battle->Release();
 }
 
-void BM_BattleFrameWave1(benchmark::State& state) { BattleFrameInWave(state, 1, {170, 0, 230}); }
-BENCHMARK(BM_BattleFrameWave1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+bool AtOnce(const BattleScene&) { return true; }
 
-void BM_BattleFrameBossWave(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}); }
-BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// The boss's beams out: three turrets, their beams and the beam effects.
+bool BossFiring(const BattleScene& battle) {
+  const EnemyList& enemies = *battle.GetEnemyList();
+  return !enemies.empty() && !enemies.front()->GetBeamMatrices().empty();
+}
+
+void BM_BattleFrameWave1(benchmark::State& state) { BattleFrameInWave(state, 1, {170, 0, 230}, AtOnce); }
+BENCHMARK(BM_BattleFrameWave1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_BattleFrameBossWave(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}, AtOnce); }
+BENCHMARK(BM_BattleFrameBossWave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_BattleFrameBossFiring(benchmark::State& state) { BattleFrameInWave(state, 2, {430, 0, 195}, BossFiring); }
+BENCHMARK(BM_BattleFrameBossFiring)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace
 

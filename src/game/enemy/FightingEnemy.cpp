@@ -155,7 +155,8 @@ void FightingEnemy::ChooseState() {
     SetState(std::make_unique<enemy_ai::BackStep>());
     stateId_ = enemy_ai::kBackStep;
   }
-  const float d = Vector3::Distance(position_, GetPlayer()->GetPosition());
+  const Vector3 playerPosition = playerPositionForTest_ ? *playerPositionForTest_ : GetPlayer()->GetPosition();
+  const float d = Vector3::Distance(position_, playerPosition);
   const int id = d < traits_.nearLimit ? traits_.nearState : d < traits_.farLimit ? traits_.midState : traits_.farState;
   if (position_.y != 0.0f || !GetState()->CanChangeState() || id == stateId_) return;
   SetState(NewState(id));

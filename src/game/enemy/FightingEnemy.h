@@ -24,6 +24,7 @@
 // owned. Main thread only.
 #pragma once
 #include <array>
+#include <optional>
 
 #include "game/enemy/Enemy.h"
 
@@ -72,6 +73,12 @@ class FightingEnemy : public Enemy {
   float GetAlpha() const { return alpha_; }
   float GetPitch() const { return pitch_; }
 
+  // Seam for tests: the choice of state measures the distance from this
+  // point instead of the player's body, which the standing pose lifts and
+  // shifts by a hair, so that a test can put the enemy exactly on a band's
+  // limit.
+  void SetPlayerPositionForTest(const Vector3& position) { playerPositionForTest_ = position; }
+
  protected:
   // The class's cue for the frame, with its glow (and Doni's squash) applied;
   // read after the state's update. Called on living frames only.
@@ -114,4 +121,5 @@ class FightingEnemy : public Enemy {
   float knockOffsetScale_ = 1.2f;
   bool removed_ = false;
   bool backStepRequest_ = false;
+  std::optional<Vector3> playerPositionForTest_;
 };

@@ -66,6 +66,7 @@ class PlayerHud {
   float GetShownRatio() const { return shownRatio; }
   float GetBlinkAlpha() const { return blinkAlpha; }
   bool IsGaugeShown() const { return gaugeVisible && !pointChanged; }
+  float GetKillRatio() const { return targetRatio; }
 
  private:
   void UpdateBars();

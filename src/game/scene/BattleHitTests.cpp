@@ -83,7 +83,7 @@ void BattleScene::HitTestPlayerAttack() {
     animator->GetAttackInfo(reach, halfAngle, damage, knockback);
     const Vector3 enemyPos = enemy->GetPosition();
     const bool hit = FanHitTest(forward, playerPos, enemyPos, reach, enemy->GetRadius(), halfAngle);
-    if (!player->IsNotBigMiss()) return;
+    if (!player->IsNotBigMiss() || bigMissForTest) return;
     if (!hit) {
       enemy->SetKnockback(kZero, false);
       enemy->SetDamage(0);

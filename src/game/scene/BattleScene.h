@@ -108,6 +108,9 @@ class BattleScene : public SceneBase {
   void SetBossBeatenForTest() { bossBeaten = true; }
   void SetSlowMotionForTest() { slowMotion = true; }
   void SetComboForTest(int32_t value) { combo = value; }
+  // The player's swing taken as a big miss of the rhythm score, whatever
+  // the score says (a real one needs a failed solo on a hit frame).
+  void SetBigMissForTest(bool bigMiss) { bigMissForTest = bigMiss; }
   using SpriteRecorder = std::function<void(const FwTexture* texture, const Matrix& transform, int32_t width,
                                             int32_t height, const Vector4& colour)>;
   void SetSpriteRecorderForTest(SpriteRecorder recorder) { spriteRecorder = std::move(recorder); }
@@ -214,4 +217,5 @@ class BattleScene : public SceneBase {
   gpu::Ref<gpu::DepthStencilState> shadowDepthState;
   gpu::Ref<gpu::DepthStencilState> depthWriteState;
   SpriteRecorder spriteRecorder;
+  bool bigMissForTest = false;
 };

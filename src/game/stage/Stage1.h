@@ -78,6 +78,7 @@ class Stage1 : public Stage {
   float GetShardAlpha() const { return shardAlpha; }
   // The world of the stopper whose shards fly, or null when none show.
   const Matrix* GetShardStopperWorld() const;
+  float GetKillRatio() const { return killRatio; }
 
  private:
   void BuildBlades();

@@ -12,29 +12,18 @@
 #include "game/enemy/BossDoni.h"
 #include "game/enemy/Doni.h"
 #include "game/enemy/EnemyFactory.h"
+#include "game/enemy/EnemyPlayerFixture.h"
 #include "game/enemy/ModelDrawRecorder.h"
 #include "game/enemy/Reni.h"
 #include "game/enemy/ai/EnemyAI.h"
-#include "game/player/PlayerTestRig.h"
-#include "support/ShaderDeviceFixture.h"
 
 namespace {
 
 using namespace enemy_ai;
 using enemytest::ModelDrawRecorder;
 
-class EnemyClassesTest : public ShaderDeviceFixture {
+class EnemyClassesTest : public enemytest::EnemyPlayerFixture {
  protected:
-  void SetUp() override {
-    ShaderDeviceFixture::SetUp();
-    if (HasFatalFailure()) return;
-    rig = std::make_unique<playertest::PlayerRig>();
-  }
-  void TearDown() override {
-    rig.reset();
-    ShaderDeviceFixture::TearDown();
-  }
-
   // The enemy with its first update done at `at`, the player at `player`.
   template <class T>
   std::unique_ptr<T> Spawned(const Vector3& at, const Vector3& playerAt = {0, 0, 0}, float timeScale = 1.0f) {
@@ -48,14 +37,11 @@ class EnemyClassesTest : public ShaderDeviceFixture {
     enemy->SetSpawnPosition({0, 0, 0});
     return enemy;
   }
-  Matrix Target() const { return *rig->player->GetBodyWorld(); }
   // Updates until done() or the limit; whether done() held.
   bool Until(FightingEnemy& e, const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit && !done(); ++i) e.Update(Target());
     return done();
   }
-
-  std::unique_ptr<playertest::PlayerRig> rig;
 };
 
 TEST(EnemyFactory, EachTypeIdGivesItsClassOrNothing) {
