@@ -103,6 +103,10 @@ class Context final : public RefCounted {
   static void ForgetTexture(uint32_t glName);
   void ResetCounters() { counters_ = {}; }
 
+  // Waits until every command sent so far has finished (the renderer's
+  // rasterisation included). For benchmarks that time a frame's whole cost.
+  void Finish();
+
  private:
   friend class Device;
   friend class SwapChain;
