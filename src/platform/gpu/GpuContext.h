@@ -107,6 +107,12 @@ class Context final : public RefCounted {
   // rasterisation included). For benchmarks that time a frame's whole cost.
   void Finish();
 
+  // Draws instanceCount instances of the same vertices, one after another
+  // as so many Draw calls would (gl_InstanceID counts from startInstance).
+  // Counts one draw.
+  void DrawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertex,
+                     uint32_t startInstance);
+
  private:
   friend class Device;
   friend class SwapChain;
