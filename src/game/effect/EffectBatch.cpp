@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
+#include <utility>
 
 #include "framework/graphics/FwDirect3D.h"
 #include "framework/graphics/FwTexture.h"
@@ -51,6 +53,54 @@ struct Bindings {
 
 FwQuadBatchShader& Shader() { return FwShaderManager::GetInstance().GetQuadBatchShader(); }
 
+// State objects made apart from the same description act alike, and an
+// empty slot acts as the default description; the orbs make their own.
+template <class State, class Desc = std::decay_t<decltype(std::declval<State>().GetDesc())>>
+Desc DescOf(const State* state) {
+  return state ? state->GetDesc() : Desc{};
+}
+
+bool Same(const gpu::RenderTargetBlendDesc& a, const gpu::RenderTargetBlendDesc& b) {
+  return a.blendEnable == b.blendEnable && a.srcBlend == b.srcBlend && a.destBlend == b.destBlend &&
+         a.blendOp == b.blendOp && a.srcBlendAlpha == b.srcBlendAlpha && a.destBlendAlpha == b.destBlendAlpha &&
+         a.blendOpAlpha == b.blendOpAlpha && a.renderTargetWriteMask == b.renderTargetWriteMask;
+}
+
+bool Same(const gpu::BlendState* x, const gpu::BlendState* y) {
+  if (x == y) return true;
+  const gpu::BlendDesc a = DescOf(x), b = DescOf(y);
+  if (a.alphaToCoverageEnable != b.alphaToCoverageEnable || a.independentBlendEnable != b.independentBlendEnable)
+    return false;
+  for (int i = 0; i < 8; ++i)
+    if (!Same(a.renderTarget[i], b.renderTarget[i])) return false;
+  return true;
+}
+
+bool Same(const gpu::RasterizerState* x, const gpu::RasterizerState* y) {
+  if (x == y) return true;
+  const gpu::RasterizerDesc a = DescOf(x), b = DescOf(y);
+  return a.fillMode == b.fillMode && a.cullMode == b.cullMode && a.frontCounterClockwise == b.frontCounterClockwise &&
+         a.depthBias == b.depthBias && a.depthBiasClamp == b.depthBiasClamp &&
+         a.slopeScaledDepthBias == b.slopeScaledDepthBias && a.depthClipEnable == b.depthClipEnable &&
+         a.scissorEnable == b.scissorEnable && a.multisampleEnable == b.multisampleEnable &&
+         a.antialiasedLineEnable == b.antialiasedLineEnable;
+}
+
+bool Same(const gpu::DepthStencilState* x, const gpu::DepthStencilState* y) {
+  if (x == y) return true;
+  const gpu::DepthStencilDesc a = DescOf(x), b = DescOf(y);
+  return a.depthEnable == b.depthEnable && a.depthWriteMask == b.depthWriteMask && a.depthFunc == b.depthFunc &&
+         a.stencilEnable == b.stencilEnable;
+}
+
+// Every fragment of a quad whose colour has no positive alpha fails the
+// alpha test (a texel's alpha is never negative, nor is the threshold), so
+// such a quad changes no pixel and need not be sent.
+bool ShowsNothing(const Vector4& colour) {
+  return colour.w <= 0.0f &&
+         FwShaderManager::GetInstance().GetEffectShader().ReadPerObjectData().g_AlphaTestThreshold >= 0.0f;
+}
+
 }  // namespace
 
 EffectBatch::~EffectBatch() {
@@ -75,9 +125,9 @@ void EffectBatch::Close() {
 }
 
 bool EffectBatch::PassState::operator==(const PassState& other) const {
-  return blend.Get() == other.blend.Get() && std::equal(blendFactor, blendFactor + 4, other.blendFactor) &&
-         sampleMask == other.sampleMask && rasterizer.Get() == other.rasterizer.Get() &&
-         depth.Get() == other.depth.Get() && stencilRef == other.stencilRef && sampler.Get() == other.sampler.Get();
+  return Same(blend.Get(), other.blend.Get()) && std::equal(blendFactor, blendFactor + 4, other.blendFactor) &&
+         sampleMask == other.sampleMask && Same(rasterizer.Get(), other.rasterizer.Get()) &&
+         Same(depth.Get(), other.depth.Get()) && stencilRef == other.stencilRef && sampler.Get() == other.sampler.Get();
 }
 
 EffectBatch::PassState EffectBatch::Capture(const gpu::Context& context) {
@@ -106,12 +156,13 @@ int EffectBatch::FindTexture(const FwTexture* texture) const {
 void EffectBatch::Add(const EffectQuad::Corners& corners, const Vector4& colour, const FwTexture* texture,
                       const Matrix& world) {
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
-  if (!context) return;
+  if (!context || ShowsNothing(colour)) return;
   assert((count_ == 0 || context->GetCounters().draws == drawsAtLastAdd_) &&
          "something was drawn between queued effect quads");
   PassState now = Capture(*context);
   int slot = FindTexture(texture);
-  const bool full = count_ == FwQuadBatchShader::kMaxQuads || (slot < 0 && textureCount_ == FwQuadBatchShader::kTextures);
+  const bool full =
+      count_ == FwQuadBatchShader::kMaxQuads || (slot < 0 && textureCount_ == FwQuadBatchShader::kTextures);
   if (count_ > 0 && (full || !(now == state_))) {
     Flush();
     slot = -1;
@@ -141,7 +192,8 @@ void EffectBatch::Flush() {
   const Bindings bindings = Bindings::Read(*context);
   Apply(*context, state_);
   gpu::ShaderResourceView* views[FwQuadBatchShader::kTextures] = {};
-  for (uint32_t i = 0; i < textureCount_; ++i) views[i] = textures_[i] ? textures_[i]->GetShaderResourceView() : nullptr;
+  for (uint32_t i = 0; i < textureCount_; ++i)
+    views[i] = textures_[i] ? textures_[i]->GetShaderResourceView() : nullptr;
   Shader().Draw(FwShaderManager::GetInstance().GetEffectShader(), count_, views);
   Apply(*context, pass);
   bindings.Restore(*context);

@@ -9,8 +9,10 @@
 //
 // Promises:
 // - Add queues one quad with the pass state in force when it is called. A
-//   quad under another state, a fifth texture or a full table first flushes
-//   what is queued.
+//   quad under another state (state objects compare by what they describe),
+//   a fifth texture or a full table first flushes what is queued. A quad
+//   whose colour alpha is not positive is dropped while the alpha-test
+//   threshold is not negative: the test discards all its fragments.
 // - Flush draws what is queued under the state it was queued with, then puts
 //   back every state and binding it changed; with nothing queued it does
 //   nothing. FlushCurrent flushes the open batch, if any.

@@ -94,6 +94,16 @@ TEST_F(EffectBatchTest, TheBatchedPassDrawsTheSamePixelsAsOneDrawPerQuad) {
          t.Update();
        },
        600},
+      // Hits of every age at once: some rays faint, some past alpha 0,
+      // which the batch need not send.
+      {"hits of every age",
+       [](EffectBatchTest& t) {
+         for (int i = 0; i < 30; ++i) {
+           t.Update();
+           if (i % 3 == 0) t.manager->OnGuitarHit({static_cast<float>(i) - 15.0f, 0.0f, 5.0f}, 1);
+         }
+       },
+       500},
       // Orbs switch culling and blending around each quad; shots draw
       // additively between alpha-blended landings.
       {"a beam volley",
