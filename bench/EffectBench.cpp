@@ -4,15 +4,25 @@
 // smokes, 6 shocks, 6 defeat bursts, 3 slashes, a spin, 2 solo rings, the
 // swing and dash trails, footsteps, the hit flash, the sound attack and both
 // overlays. The load is built by 21 scripted updates; then one update, one
-// draw, or one whole frame (update and draw) is timed. Reports the draws and
-// state changes per frame and the CPU time of all threads (the software
-// renderer's included) per frame.
+// draw, or one whole frame (update and draw) is timed, the draw up to the
+// renderer's finish. Reports the draws and state changes per frame, the main
+// thread's CPU time of the update and of the draw's submission (no wait for
+// the renderer), and the CPU time of all threads (the software renderer's
+// included) per frame.
+//
+// EffectPictures draws a few frames of the load over a cleared target and
+// labels its run with a hash of their pixels, so a change meant to leave the
+// picture alone can be checked byte for byte; with TOLVAREN_EFFECT_PICTURES
+// naming a folder it also writes each frame's RGBA bytes there.
 //
 // Run from anywhere: it changes to the run folder, where the data tree is.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
@@ -39,6 +49,12 @@ double ProcessCpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 OffscreenDevice& Device() {
@@ -142,17 +158,7 @@ void LookAtTheLoad() {
   shaders.UploadCamera();
 }
 
-void Finish() {
-  FwDirect3D& d3d = FwDirect3D::GetInstance();
-  std::vector<uint8_t> pixels;
-  d3d.GetContext()->ReadRenderTarget(d3d.GetBackBuffer()->GetRenderTargetView()->GetResource(), pixels);
-}
-
-void ReportLoad(benchmark::State& state, const EffectManager& manager, double cpuSeconds, const gpu::Counters& c) {
-  state.counters["liveEffects"] = manager.GetCounts().Total();
-  state.counters["cpuAllThreadsMsPerFrame"] = cpuSeconds * 1e3 / static_cast<double>(state.iterations());
-  bench::ReportPerFrame(state, c);
-}
+void Finish() { FwDirect3D::GetInstance().GetContext()->Finish(); }
 
 // What to time of the frame after the warm-up.
 enum class Part { Update, Draw, Frame };
@@ -164,7 +170,7 @@ void Run(benchmark::State& state, Part part) {
   context->OMSetBlendState(alpha.Get(), nullptr, 0xffffffffu);
   std::unique_ptr<FullLoad> load = std::make_unique<FullLoad>();  // a drawn load stays as it is
   gpu::Counters total;
-  double cpu = 0.0;
+  double allThreads = 0.0, update = 0.0, submit = 0.0;
   int live = 0;
   for (auto _ : state) {
     if (part != Part::Draw) {
@@ -175,18 +181,68 @@ void Run(benchmark::State& state, Part part) {
     }
     context->ResetCounters();
     const double start = ProcessCpuSeconds();
+    const double updateStart = ThreadCpuSeconds();
     if (part != Part::Draw) load->Update();
-    if (part != Part::Update) {
-      load->manager->Draw();
-      Finish();  // the renderer's work belongs to the draw
-    }
-    cpu += ProcessCpuSeconds() - start;
+    const double drawStart = ThreadCpuSeconds();
+    if (part != Part::Update) load->manager->Draw();
+    const double drawEnd = ThreadCpuSeconds();
+    if (part != Part::Update) Finish();  // the renderer's work belongs to the draw
+    allThreads += ProcessCpuSeconds() - start;
+    update += drawStart - updateStart;
+    submit += drawEnd - drawStart;
     total.draws += context->GetCounters().draws;
     total.stateChanges += context->GetCounters().stateChanges;
     live = load->manager->GetCounts().Total();
   }
-  ReportLoad(state, *load->manager, cpu, total);
+  const double perFrameMs = 1e3 / static_cast<double>(state.iterations());
   state.counters["liveEffects"] = live;
+  state.counters["cpuAllThreadsMsPerFrame"] = allThreads * perFrameMs;
+  state.counters["updateCpuMs"] = update * perFrameMs;
+  state.counters["submitCpuMs"] = submit * perFrameMs;
+  bench::ReportPerFrame(state, total);
+}
+
+constexpr int kPictureFrames = 6;
+
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes, uint64_t hash) {
+  for (const uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
+// The load's first frames, each over a cleared target; the hash of all their
+// pixels.
+uint64_t DrawPictures(const char* dumpFolder) {
+  FwDirect3D& d3d = FwDirect3D::GetInstance();
+  gpu::Context* context = d3d.GetContext();
+  const float clearColour[4] = {0.15f, 0.17f, 0.2f, 1.0f};
+  FullLoad load;
+  uint64_t hash = 14695981039346656037ull;
+  std::vector<uint8_t> pixels;
+  for (int frame = 0; frame < kPictureFrames; ++frame) {
+    if (frame > 0) load.Update();
+    context->ClearRenderTargetView(d3d.GetBackBuffer()->GetRenderTargetView(), clearColour);
+    context->ClearDepthStencilView(d3d.GetDepthBuffer()->GetDepthStencilView(), gpu::Clear::Depth, 1.0f, 0);
+    load.manager->Draw();
+    context->ReadRenderTarget(d3d.GetBackBuffer()->GetRenderTargetView()->GetResource(), pixels);
+    hash = Fnv1a(pixels, hash);
+    if (dumpFolder) {
+      std::ofstream out(std::string(dumpFolder) + "/effect-frame-" + std::to_string(frame) + ".rgba",
+                        std::ios::binary);
+      out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    }
+  }
+  return hash;
+}
+
+void BM_EffectPictures(benchmark::State& state) {
+  LookAtTheLoad();
+  const gpu::Ref<gpu::BlendState> alpha = FwDirect3D::GetInstance().CreateBlendState(FwDirect3D::kBlendAlpha);
+  FwDirect3D::GetInstance().GetContext()->OMSetBlendState(alpha.Get(), nullptr, 0xffffffffu);
+  uint64_t hash = 0;
+  for (auto _ : state) hash = DrawPictures(std::getenv("TOLVAREN_EFFECT_PICTURES"));
+  char label[40];
+  std::snprintf(label, sizeof label, "pixels %016llx", static_cast<unsigned long long>(hash));
+  state.SetLabel(label);
 }
 
 void BM_EffectUpdateFullLoad(benchmark::State& state) { Run(state, Part::Update); }
@@ -195,6 +251,7 @@ void BM_EffectFrameFullLoad(benchmark::State& state) { Run(state, Part::Frame); 
 BENCHMARK(BM_EffectUpdateFullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectDrawFullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectFrameFullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

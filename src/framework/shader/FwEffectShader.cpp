@@ -87,3 +87,5 @@ void FwEffectShader::SetToDevice() {
   context->VSSetConstantBuffers(0, 1, &buffer);
   context->PSSetConstantBuffers(0, 1, &buffer);
 }
+
+const char* FwEffectShader::PerObjectBlockSource() { return kPerObjectGlsl; }

@@ -75,6 +75,12 @@ class FwEffectShader {
   static const char* VertexShaderSource();
   static const char* PixelShaderSource();
 
+  // The GLSL declaration of the per-object block, for shaders that read the
+  // same constants.
+  static const char* PerObjectBlockSource();
+  // The per-object constants' GPU buffer, for shaders that bind it too.
+  gpu::Buffer* PerObjectBuffer() const { return perObjectConstants_.GetGpuBuffer(); }
+
  private:
   FwShaderProgram program_;
   FwConstantBuffer<cbPerObject> perObjectConstants_;

@@ -40,6 +40,7 @@ void FwShaderManager::Init() {
   spriteShader_.Init();
   CreateCameraConstants();
   CreateLightConstants();
+  quadBatchShader_.Init();
 }
 
 void FwShaderManager::CreateCameraConstants() {
@@ -66,4 +67,5 @@ void FwShaderManager::Release() {
   cameraConstants_.Data();
   lightConstants_.Release();
   lightConstants_.Data();
+  quadBatchShader_.Release();
 }

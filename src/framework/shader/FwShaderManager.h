@@ -1,5 +1,6 @@
-// Owner of the game's three shaders (lit models, unlit effects, 2D sprites)
-// and of the camera and light constants that all of them share.
+// Owner of the game's three shaders (lit models, unlit effects, 2D sprites),
+// the effect shader's batched form for quads, and the camera and light
+// constants that all of them share.
 //
 // Promises:
 // - Init starts the standard, effect and sprite shaders in that order
@@ -7,7 +8,8 @@
 //   effect), creates the camera constants and binds them to slot 7 of both
 //   stages, sets the start-up view (eye at (0, 0, -5) looking along +z) and
 //   the 60-degree perspective of the back buffer's aspect, then creates the
-//   light constants and binds them to slot 8. Nothing else binds slots 7 and 8.
+//   light constants and binds them to slot 8, then starts the quad batch
+//   shader. Nothing else binds slots 7 and 8.
 // - CameraData and LightData are the write access: they mark the copy for
 //   upload, also when the caller only reads. UploadCamera and UploadLight
 //   send a changed copy up; the current scene's begin-draw step uploads the
@@ -23,6 +25,7 @@
 
 #include "framework/graphics/FwConstantBuffer.h"
 #include "framework/shader/FwEffectShader.h"
+#include "framework/shader/FwQuadBatchShader.h"
 #include "framework/shader/FwSpriteShader.h"
 #include "framework/shader/FwStandardShader.h"
 #include "framework/shader/SharedConstants.h"
@@ -53,6 +56,8 @@ class FwShaderManager {
   bool IsLightDirty() const { return lightConstants_.IsDirty(); }
   gpu::Buffer* GetLightBuffer() const { return lightConstants_.GetGpuBuffer(); }
 
+  FwQuadBatchShader& GetQuadBatchShader() { return quadBatchShader_; }
+
  private:
   FwShaderManager() = default;
   void CreateCameraConstants();
@@ -63,4 +68,5 @@ class FwShaderManager {
   FwSpriteShader spriteShader_;
   FwConstantBuffer<cbCamera> cameraConstants_;
   FwConstantBuffer<cbLight> lightConstants_;
+  FwQuadBatchShader quadBatchShader_;
 };

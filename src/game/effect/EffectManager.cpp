@@ -6,6 +6,7 @@
 #include "framework/resource/SoundCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/effect/BeamEffects.h"
+#include "game/effect/EffectBatch.h"
 #include "game/effect/EnemyAttackEffects.h"
 #include "game/effect/NoteBurstEffects.h"
 #include "game/effect/PlayerHitEffects.h"
@@ -103,7 +104,7 @@ int CountOf(const std::vector<std::unique_ptr<T>>& list) {
 }  // namespace
 
 EffectManager::EffectManager(SceneBase* scene, Player* player, const EnemyList* enemies)
-    : scene_(scene), player_(player) {
+    : scene_(scene), player_(player), batch_(std::make_unique<EffectBatch>()) {
   if (enemies)
     for (const auto& enemy : *enemies) enemies_.push_back(enemy.get());
 }
@@ -476,7 +477,9 @@ std::vector<EffectBase*> EffectManager::DrawList() const {
 void EffectManager::Draw() {
   FwSpriteShader& sprite = FwShaderManager::GetInstance().GetSpriteShader();
   sprite.Begin(false, true);
+  const bool batched = batch_->Open();
   for (EffectBase* effect : DrawList()) effect->Draw();
+  if (batched) batch_->Close();
   sprite.End();
 }
 

@@ -21,6 +21,8 @@
 //   that enemy has no beams.
 // - An enemy index that the list no longer has loses its slash and spin
 //   before anything reads it; shock flags, one per index ever seen, stay.
+// - Draw sends the effects' quads through its batch (EffectBatch): runs of
+//   them go as single draws, the picture the same as one draw per quad.
 // - Destroying the manager deletes every effect it still holds.
 //
 // Lifecycle: one per battle, created by the battle after the player with the
@@ -35,6 +37,7 @@
 #include "platform/math/MathTypes.h"
 
 class EffectBase;
+class EffectBatch;
 class Player;
 class SceneBase;
 
@@ -178,4 +181,6 @@ class EffectManager {
   List<effect::BossDamage> bossHits_;
   Vector3 lastBossHit_{0.0f, 0.0f, 0.0f};
   List<effect::BossDeathEffect> bossDeathNotes_;
+  // The pass's quad queue.
+  std::unique_ptr<EffectBatch> batch_;
 };

@@ -1,6 +1,7 @@
 #include "game/effect/EffectQuad.h"
 
 #include "framework/graphics/FwDirect3D.h"
+#include "game/effect/EffectBatch.h"
 #include "framework/graphics/FwTexture.h"
 #include "framework/shader/FwShaderManager.h"
 
@@ -19,12 +20,18 @@ EffectQuad::EffectQuad() {
 }
 
 void EffectQuad::Write(const Corners& corners, const Vector4& colour) {
+  written_ = corners;
+  writtenColour_ = colour;
   FwEffectVertex vertices[4];
   for (int i = 0; i < 4; ++i) vertices[i] = {corners.p[i], kCornerTexCoords[i], colour};
   buffer_.WriteData(vertices, kQuadBytes);
 }
 
 void EffectQuad::DrawWritten(const FwTexture* texture, const Matrix& world) {
+  if (EffectBatch* batch = EffectBatch::Current()) {
+    if (buffer_.GetBuffer()) batch->Add(written_, writtenColour_, texture, world);
+    return;
+  }
   EffectShaderWithWorld(world);
   BindEffectVertices(buffer_);
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
@@ -35,6 +42,10 @@ void EffectQuad::DrawWritten(const FwTexture* texture, const Matrix& world) {
 }
 
 void EffectQuad::Draw(const Corners& corners, const Vector4& colour, const FwTexture* texture, const Matrix& world) {
+  if (EffectBatch* batch = EffectBatch::Current()) {
+    if (buffer_.GetBuffer()) batch->Add(corners, colour, texture, world);
+    return;
+  }
   FwShaderManager::GetInstance().GetEffectShader().SetToDevice();
   Write(corners, colour);
   DrawWritten(texture, world);

@@ -14,6 +14,9 @@
 //   the buffer (stride 36), the texture at pixel slot 0 and the strip
 //   topology, and draws 4 vertices. It sets no blend, depth, rasterizer or
 //   sampler state. A null texture draws with an empty slot (nothing shows).
+//   While the effect pass has its batch open, Draw and DrawWritten queue the
+//   quad there instead (see EffectBatch): the same pixels, drawn at the
+//   batch's flush.
 // - Upright gives the corners of a quad of width w standing in the local xy
 //   plane from y0 to y1, top edge first.
 //
@@ -51,6 +54,9 @@ class EffectQuad {
 
  private:
   FwBuffer buffer_;
+  // What Write last put in the buffer, for the batch.
+  Corners written_{};
+  Vector4 writtenColour_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Game code's degree to radian factor.

@@ -5,6 +5,7 @@
 #include "framework/resource/ModelCache.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
+#include "game/effect/EffectBatch.h"
 #include "platform/Random.h"
 
 namespace effect {
@@ -16,6 +17,7 @@ CullingStates CullingStates::Create() {
 }
 
 void DrawEffectModel(const FwModel* model, const Matrix& world, const float (&colour)[4], bool lit) {
+  EffectBatch::FlushCurrent();
   FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
   if (!lit) shader.ObjectConstants.Data().g_LightEnable = 0;
   shader.SetToDevice();
@@ -115,6 +117,7 @@ void ScreenOverlay::Update(const Matrix&) {
 }
 
 void ScreenOverlay::Draw() {
+  EffectBatch::FlushCurrent();
   FwSpriteShader& sprite = FwShaderManager::GetInstance().GetSpriteShader();
   sprite.End();
   sprite.Begin(false, true);

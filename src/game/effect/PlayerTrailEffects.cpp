@@ -4,6 +4,7 @@
 #include "framework/resource/DataLayout.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
+#include "game/effect/EffectBatch.h"
 #include "platform/Random.h"
 
 namespace effect {
@@ -40,6 +41,7 @@ void RibbonTrail::Update(const Matrix& world) {
 }
 
 void RibbonTrail::Draw() {
+  EffectBatch::FlushCurrent();
   FwShaderManager::GetInstance().GetEffectShader().SetToDevice();
   EffectShaderWithWorld(Matrix::Identity);
   BindEffectVertices(buffer_);
@@ -48,8 +50,9 @@ void RibbonTrail::Draw() {
   context->IASetPrimitiveTopology(gpu::Topology::TriangleStrip);
   BindEffectTexture(texture_);
   // The strip is faint on purpose: drawn over itself it adds up to the
-  // trail's opacity (1 - 0.9^29 for an opaque texel).
-  for (int i = 0; i < kDrawRepeats; ++i) context->Draw(2 * kSamples, 0);
+  // trail's opacity (1 - 0.9^29 for an opaque texel). The layers go as one
+  // instanced draw, which the renderer blends in order like separate draws.
+  context->DrawInstanced(2 * kSamples, kDrawRepeats, 0, 0);
 }
 
 GuitarEffect::GuitarEffect()

@@ -7,8 +7,9 @@
 // - A ribbon keeps 30 samples, newest first; Set fills them all alike (so a
 //   new ribbon is a single line), each Update shifts them by one, takes a new
 //   sample 0 and rewrites its 60-vertex strip (colour (1, 1, 1, 0.1)). Draw
-//   sends the strip 29 times with the same state: the faint colour builds up
-//   to the trail's opacity. A ribbon never ends by itself.
+//   sends the strip 29 times with the same state (one instanced draw of 29
+//   instances, blended in order): the faint colour builds up to the trail's
+//   opacity. A ribbon never ends by itself.
 // - FootSteps counts one frame per call pair: Update (only while walking)
 //   lays a puff when the count is a multiple of 20, Refresh turns every puff
 //   to the camera and, without a puff left, reports IsAlive false; at most

@@ -586,4 +586,18 @@ bool Context::ReadRenderTarget(Texture2D* texture, std::vector<uint8_t>& rgba) {
 
 void Context::Flush() { glFlush(); }
 
+void Context::Finish() { glFinish(); }
+
+void Context::DrawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertex,
+                            uint32_t startInstance) {
+  const GLenum mode = gl::TopologyOf(state_->topology);
+  if (!mode || !state_->vertexShader || !state_->pixelShader || vertexCountPerInstance == 0 || instanceCount == 0)
+    return;
+  ApplyForDraw();
+  glDrawArraysInstancedBaseInstance(mode, static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCountPerInstance),
+                                    static_cast<GLsizei>(instanceCount), startInstance);
+  ++counters_.draws;
+  gl::CheckErrors("DrawInstanced");
+}
+
 }  // namespace gpu

@@ -103,6 +103,16 @@ class Context final : public RefCounted {
   static void ForgetTexture(uint32_t glName);
   void ResetCounters() { counters_ = {}; }
 
+  // Waits until every command sent so far has finished (the renderer's
+  // rasterisation included). For benchmarks that time a frame's whole cost.
+  void Finish();
+
+  // Draws instanceCount instances of the same vertices, one after another
+  // as so many Draw calls would (gl_InstanceID counts from startInstance).
+  // Counts one draw.
+  void DrawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertex,
+                     uint32_t startInstance);
+
  private:
   friend class Device;
   friend class SwapChain;

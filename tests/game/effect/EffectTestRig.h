@@ -95,3 +95,34 @@ class EffectRig : public ShaderDeviceFixture {
   std::unique_ptr<EffectManager> manager;
   std::vector<FiredSound> sounds;
 };
+
+// Everything live at once, as far as the events can make it.
+inline void FillEveryList(EffectRig& t) {
+  FakeEnemy& boss = t.AddEnemy({0.0f, 0.0f, 10.0f});
+  boss.SetKind(8);
+  FakeEnemy& reni = t.AddEnemy({-12.0f, 0.0f, 0.0f});
+  FakeEnemy& doni = t.AddEnemy({12.0f, 0.0f, 0.0f});
+  t.watch.attackActive = t.watch.avoiding = false;
+  t.watch.moveCode = 1;
+  t.watch.scoreSolo = t.watch.hitFrame = true;
+  t.watch.soundAttack = true;
+  t.watch.dashing = true;
+  boss.SetCue(5);
+  reni.SetCue(3);
+  doni.SetCue(1);
+  t.scene.defeats = {{5.0f, 0.0f, -5.0f}};
+  t.manager->OnGuitarHit({0.0f, 0.0f, 10.0f}, 8);
+  t.manager->OnPlayerHit();
+  t.manager->StartSlowMotion();
+  t.Update();
+  boss.SetHp(0);
+  boss.beams = {Matrix::CreateTranslation(4.0f, 6.0f, 8.0f), Matrix::CreateTranslation(-4.0f, 6.0f, 8.0f)};
+  boss.landed = {false, true};
+  doni.SetCue(2);
+  t.watch.attackActive = true;
+  t.watch.dashing = false;
+  t.watch.avoiding = true;
+  t.Update();
+  t.watch.avoiding = false;
+  t.Update();
+}
