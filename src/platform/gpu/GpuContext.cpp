@@ -586,4 +586,6 @@ bool Context::ReadRenderTarget(Texture2D* texture, std::vector<uint8_t>& rgba) {
 
 void Context::Flush() { glFlush(); }
 
+void Context::Finish() { glFinish(); }
+
 }  // namespace gpu

@@ -97,6 +97,9 @@ class Context final : public RefCounted {
   // row a full-screen draw's top edge lands on). For tests and screenshots.
   bool ReadRenderTarget(Texture2D* texture, std::vector<uint8_t>& rgba);
   void Flush();
+  // Waits until every command given so far has been carried out (the
+  // software renderer's rasterisation included). For benchmarks.
+  void Finish();
 
   const Counters& GetCounters() const { return counters_; }
   // Drops cached framebuffers that use a texture about to be deleted.
