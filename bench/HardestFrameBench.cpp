@@ -8,7 +8,9 @@
 // Per frame measured, mean and worst of: the update's CPU time (the battle's
 // and the load's), the draw submission's (begin-draw and both draws, no wait
 // for the renderer), the whole frame with the renderer's rasterisation and
-// the present (finished on the GPU), and the CPU time of every thread of the
+// the present (finished on the GPU), the main thread's own CPU time in the
+// submission (less than its wall time when it waits on the renderer), and
+// the CPU time of every thread of the
 // process over the whole frame (the software renderer's threads included);
 // and the draws and state changes. The software renderer's thread count is
 // set outside: run it with LP_NUM_THREADS=8 and with LP_NUM_THREADS=1
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -51,6 +54,14 @@ using Clock = std::chrono::steady_clock;
 const Vector3 kInTheGrass{430.0f, 0.0f, 195.0f};
 constexpr int kFramesMeasured = 300;
 constexpr int kMostFramesToFire = 5000;
+
+// The main thread's own CPU time, in milliseconds: beside the wall time it
+// tells work from waiting on the renderer's threads.
+double MainThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double MsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -123,10 +134,12 @@ class HardestFrame {
     battle_->Update();
     UpdateLoad();
     const Clock::time_point updated = Clock::now();
+    const double threadAtSubmission = MainThreadCpuMs();
     battle_->BeginDraw();
     battle_->Draw();
     DrawLoad();
     const Clock::time_point submitted = Clock::now();
+    submissionThreadCpu.Add(MainThreadCpuMs() - threadAtSubmission);
     Present();
     context->Finish();
     const Clock::time_point finished = Clock::now();
@@ -163,7 +176,7 @@ class HardestFrame {
 
   int PlayerHp() const { return battle_->GetPlayer()->GetHp(); }
 
-  Series update, submission, whole, cpu, draws, stateChanges;
+  Series update, submission, submissionThreadCpu, whole, cpu, draws, stateChanges;
 
  private:
   // The player keeps its place: a beam's push would carry it off the field.
@@ -202,12 +215,16 @@ void BM_HardestBattleFrame(benchmark::State& state) {
   }
   frame.update.Report(state, "updateMs");
   frame.submission.Report(state, "submitMs");
+  frame.submissionThreadCpu.Report(state, "submitMainThreadCpuMs");
   frame.whole.Report(state, "wholeMs");
   frame.cpu.Report(state, "cpuAllThreadsMs");
   state.counters["draws"] = frame.draws.Mean();
   state.counters["stateChanges"] = frame.stateChanges.Mean();
   state.counters["rasterThreads"] = RasterThreads();
   state.counters["playerHp"] = frame.PlayerHp();
+  // 0 when the picture is drawn offscreen and copied to the window at each
+  // present.
+  state.counters["drawsIntoWindow"] = FwDirect3D::GetInstance().GetSwapChain()->DrawsIntoWindow() ? 1 : 0;
   const char* path = std::getenv("TOLVAREN_FRAME_IMAGE");
   if (path && state.range(0) != 0 && !frame.SavePicture(path))
     std::fprintf(stderr, "could not write the frame's picture to %s\n", path);
