@@ -1,7 +1,9 @@
 // Pieces every offscreen benchmark shares: the start in the run folder, where
-// the data tree is, and the per-frame GPU counters in the report.
+// the data tree is, the process's CPU time, and the per-frame GPU counters in
+// the report.
 #pragma once
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +24,15 @@ inline bool StartInRunFolder(int& argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+// The CPU time the whole process has used so far, every thread's (the
+// software renderer's included), in seconds.
+inline double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The draws and state changes the context counted, per iteration.

@@ -1,14 +1,11 @@
-// The effect manager at full load, held by fake enemies and the battle's
-// events (a combination play never reaches): 10 hit sparks and 10 boss
-// bursts, about 32 orbs, 3 shots, 3 landings, about 20 boss-death notes, 6
-// smokes, 6 shocks, 6 defeat bursts, 3 slashes, a spin, 2 solo rings, the
-// swing and dash trails, footsteps, the hit flash, the sound attack and both
-// overlays. The load is built by 21 scripted updates; then one update, one
-// draw, or one whole frame (update and draw) is timed, the draw up to the
-// renderer's finish. Reports the draws and state changes per frame, the main
-// thread's CPU time of the update and of the draw's submission (no wait for
-// the renderer), and the CPU time of all threads (the software renderer's
-// included) per frame.
+// The effect manager at full load (FullEffectLoad.h: every effect class the
+// battle starts, held by fake enemies and the battle's events, a combination
+// play never reaches). The load is built by 21 scripted updates; then one
+// update, one draw, or one whole frame (update and draw) is timed, the draw
+// up to the renderer's finish. Reports the draws and state changes per frame,
+// the main thread's CPU time of the update and of the draw's submission (no
+// wait for the renderer), and the CPU time of all threads (the software
+// renderer's included) per frame.
 //
 // EffectPictures draws a few frames of the load over a cleared target and
 // labels its run with a hash of their pixels, so a change meant to leave the
@@ -17,39 +14,29 @@
 //
 // Run from anywhere: it changes to the run folder, where the data tree is.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "FullEffectLoad.h"
 #include "framework/graphics/FwDirect3D.h"
 #include "framework/resource/ModelCache.h"
 #include "framework/resource/SoundCache.h"
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/effect/EffectManager.h"
-#include "game/enemy/Enemy.h"
-#include "game/scene/SceneBase.h"
-#include "platform/Random.h"
 #include "support/OffscreenDevice.h"
 
 namespace {
 
-constexpr int kWarmUpFrames = 21;
-
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::FullEffectLoad;
+using bench::ProcessCpuSeconds;
 
 double ThreadCpuSeconds() {
   timespec t{};
@@ -61,92 +48,6 @@ OffscreenDevice& Device() {
   static OffscreenDevice device;
   return device;
 }
-
-class BenchEnemy : public Enemy {
- public:
-  const std::vector<Matrix>& GetBeamMatrices() const override { return beams; }
-  const std::vector<bool>& GetBeamLanded() const override { return landed; }
-  std::vector<Matrix> beams;
-  std::vector<bool> landed;
-};
-
-class BenchScene : public SceneBase {
- public:
-  const std::list<Vector3>* GetDefeatPositions() const override { return &defeats; }
-  std::list<Vector3> defeats;
-};
-
-// A manager with its fakes, brought to full load.
-class FullLoad {
- public:
-  FullLoad() {
-    platform::GameSrand(11);
-    shooter_ = Add({0.0f, 0.0f, 30.0f}, 8, 100);
-    lander_ = Add({10.0f, 0.0f, 30.0f}, 8, 100);
-    Add({-10.0f, 0.0f, 30.0f}, 8, 0);  // two dead bosses keep notes coming
-    Add({-20.0f, 0.0f, 30.0f}, 8, 0);
-    for (int i = 0; i < 16; ++i) crowd_.push_back(Add({-30.0f + 4.0f * static_cast<float>(i), 0.0f, 0.0f}, 1, 50));
-    manager = std::make_unique<EffectManager>(&scene_, nullptr, &enemies_);
-    manager->SetPlayerWatchForTest([this] { return watch_; });
-    for (int frame = 0; frame < kWarmUpFrames; ++frame) WarmUp(frame);
-  }
-
-  void Update() {
-    manager->Update(enemies_);
-    scene_.defeats.clear();
-  }
-
-  std::unique_ptr<EffectManager> manager;
-
- private:
-  BenchEnemy* Add(const Vector3& at, int kind, int hp) {
-    auto enemy = std::make_unique<BenchEnemy>();
-    enemy->SetPosition(at);
-    enemy->SetKind(kind);
-    enemy->SetHp(hp);
-    BenchEnemy* raw = enemy.get();
-    enemies_.push_back(std::move(enemy));
-    return raw;
-  }
-
-  void WarmUp(int frame) {
-    watch_.attackActive = true;
-    watch_.dashing = true;
-    watch_.moveCode = 1;
-    watch_.soundAttack = true;
-    watch_.scoreSolo = true;
-    watch_.hitFrame = frame == 18 || frame == 20;
-    watch_.guitarWorld = Matrix::CreateRotationY(0.2f * static_cast<float>(frame)) * Matrix::CreateTranslation(0.0f, 4.0f, 0.0f);
-    watch_.bodyWorld = Matrix::CreateTranslation(0.3f * static_cast<float>(frame), 0.0f, 0.0f);
-    if (frame >= 1) {
-      shooter_->beams.assign(3, Matrix::CreateTranslation(0.0f, 8.0f, 20.0f - static_cast<float>(frame)));
-      shooter_->landed.assign(3, false);
-      lander_->beams.assign(3, Matrix::CreateTranslation(5.0f, -1.0f, 20.0f));
-      lander_->landed.assign(3, true);
-    }
-    for (size_t i = 0; i < crowd_.size(); ++i) {
-      int cue = 0;
-      if (frame == 20) cue = i < 6 ? 1 : (i < 12 ? 2 : 0);
-      if (frame >= 19 && i >= 12 && i < 15) cue = 3;
-      if (frame >= 19 && i == 15) cue = 5;
-      crowd_[i]->SetCue(cue);
-    }
-    if (frame == 20)
-      for (int i = 0; i < 6; ++i) scene_.defeats.push_back({static_cast<float>(i) * 5.0f, 0.0f, -10.0f});
-    Update();
-    if (frame == 0) manager->StartSlowMotion();
-    if (frame == 19) manager->OnPlayerHit();
-    if (frame == 20)
-      for (int i = 0; i < 10; ++i) manager->OnGuitarHit({static_cast<float>(i) * 3.0f - 15.0f, 0.0f, 15.0f}, 8);
-  }
-
-  BenchScene scene_;
-  EnemyList enemies_;
-  BenchEnemy* shooter_ = nullptr;
-  BenchEnemy* lander_ = nullptr;
-  std::vector<BenchEnemy*> crowd_;
-  EffectManager::PlayerWatch watch_;
-};
 
 void LookAtTheLoad() {
   FwShaderManager& shaders = FwShaderManager::GetInstance();
@@ -168,14 +69,14 @@ void Run(benchmark::State& state, Part part) {
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
   const gpu::Ref<gpu::BlendState> alpha = FwDirect3D::GetInstance().CreateBlendState(FwDirect3D::kBlendAlpha);
   context->OMSetBlendState(alpha.Get(), nullptr, 0xffffffffu);
-  std::unique_ptr<FullLoad> load = std::make_unique<FullLoad>();  // a drawn load stays as it is
+  std::unique_ptr<FullEffectLoad> load = std::make_unique<FullEffectLoad>();  // a drawn load stays as it is
   gpu::Counters total;
   double allThreads = 0.0, update = 0.0, submit = 0.0;
   int live = 0;
   for (auto _ : state) {
     if (part != Part::Draw) {
       state.PauseTiming();
-      load = std::make_unique<FullLoad>();
+      load = std::make_unique<FullEffectLoad>();
       Finish();
       state.ResumeTiming();
     }
@@ -215,7 +116,7 @@ uint64_t DrawPictures(const char* dumpFolder) {
   FwDirect3D& d3d = FwDirect3D::GetInstance();
   gpu::Context* context = d3d.GetContext();
   const float clearColour[4] = {0.15f, 0.17f, 0.2f, 1.0f};
-  FullLoad load;
+  FullEffectLoad load;
   uint64_t hash = 14695981039346656037ull;
   std::vector<uint8_t> pixels;
   for (int frame = 0; frame < kPictureFrames; ++frame) {

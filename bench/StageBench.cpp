@@ -1,9 +1,9 @@
-// Stage costs per frame, offscreen: the stage's update, the sky, ground and
-// sand, eight blob shadows, the grass, stopper and shards, idle and while a
-// stopper breaks; the grass's share alone; and one wall ray (RayToMesh) on
-// each collision model. Draws and state changes are reported per frame; the
-// frames' CPU time is the whole process's, the software renderer's threads
-// included.
+// Stage costs per frame, offscreen: the stage's update, the ground and walls,
+// the sky they leave and the sand (the battle's order), eight blob shadows,
+// the grass, stopper and shards, idle and while a stopper breaks; the
+// grass's share alone; and one wall ray (RayToMesh) on each collision model.
+// Draws and state changes are reported per frame; the frames' CPU time is
+// the whole process's, the software renderer's threads included.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -76,10 +76,13 @@ class StageSession {
     context->ClearDepthStencilView(d3d.GetDepthBuffer()->GetDepthStencilView(), gpu::Clear::Depth, 1.0f, 0);
     stage->Update(broken);
     sky->Update({310, 0, 210});
+    // As the battle draws them: the land, the sky it leaves, the sand.
+    shaders.GetStandardShader().SetToDevice();
+    stage->DrawLand();
     shaders.GetStandardShader().ObjectConstants.Data().g_LightEnable = 0;
     sky->Draw();
     shaders.GetStandardShader().ObjectConstants.Data().g_LightEnable = 1;
-    stage->Draw();
+    stage->DrawOverSky();
     context->OMSetDepthStencilState(noDepthWrite.Get(), 0);
     for (int i = 0; i < 8; ++i)
       shadow->Draw(Matrix::CreateTranslation(305.0f + 3.0f * i, 0.0f, 215.0f + 2.0f * (i % 3)), 2.0f);

@@ -222,10 +222,13 @@ void BattleScene::Draw() {
   FwStandardShader& standard = FwShaderManager::GetInstance().GetStandardShader();
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
   standard.SetToDevice();
+  // The land before the sky, so that the sky behind it is never shaded; the
+  // picture is the one of the sky drawn first (see Stage::DrawLand).
+  stage->DrawLand();
   standard.ObjectConstants.Data().g_LightEnable = 0;
   sky->Draw();
   standard.ObjectConstants.Data().g_LightEnable = 1;
-  stage->Draw();
+  stage->DrawOverSky();
 
   context->OMSetDepthStencilState(shadowDepthState.Get(), 0);
   DrawShadows();

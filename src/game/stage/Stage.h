@@ -23,6 +23,13 @@ class Stage {
   // stopperBroken: the battle's flag; a stage that acts on it clears it.
   virtual void Update(bool& stopperBroken);
   virtual void Draw();
+  // Draw in two parts round the battle's sky: DrawLand before it, what is
+  // opaque and written to depth and hides the sky (so the sky's hidden
+  // fragments fail the depth test before they are shaded), DrawOverSky
+  // after it, what is blended over the sky. Sky, then Draw, shows the same
+  // picture. The base draws nothing first and all of Draw after the sky.
+  virtual void DrawLand() {}
+  virtual void DrawOverSky() { Draw(); }
   // eye: the camera's eye position.
   virtual void DrawEffects(const Vector3* eye);
   virtual const Matrix* GetWorldMatrix() const { return &world; }

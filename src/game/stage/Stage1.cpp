@@ -296,12 +296,23 @@ const Matrix* Stage1::GetShardStopperWorld() const {
 }
 
 void Stage1::Draw() {
+  DrawSand();
+  DrawLand();
+}
+
+void Stage1::DrawSand() {
   FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
   shader.SetToDevice();
   const float plain[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   shader.ObjectConstants.Data().g_LightEnable = 0;
   shader.World = modelWorld;
   shader.DrawModel(sandModel, plain, nullptr);
+}
+
+void Stage1::DrawLand() {
+  FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
+  shader.SetToDevice();
+  const float plain[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   shader.ObjectConstants.Data().g_LightEnable = 1;
   shader.World = modelWorld;
   // Blending an opaque surface over what lies behind gives its own colour,
@@ -313,6 +324,11 @@ void Stage1::Draw() {
   context->OMSetBlendState(opaqueBlendState.Get(), factor, mask);
   shader.DrawModel(stageModel, plain, nullptr);
   context->OMSetBlendState(callers.Get(), factor, mask);
+}
+
+void Stage1::DrawOverSky() {
+  DrawSand();
+  FwShaderManager::GetInstance().GetStandardShader().ObjectConstants.Data().g_LightEnable = 1;
 }
 
 void Stage1::DrawEffects(const Vector3* /*eye*/) {

@@ -23,8 +23,11 @@
 // - Draw shows the unlit sand and the lit ground; the ground and walls are
 //   opaque throughout, so they draw without blending (the same pixels, no
 //   read of the picture behind) and the caller's blend state is put back.
-//   DrawEffects the blades, the
-//   standing stopper and the shards, with culling off, the shards added, and
+//   DrawLand is the ground and walls alone, DrawOverSky the sand alone
+//   (blended: it fades into the sky's haze), leaving lighting switched on
+//   as Draw does. The sand lies lower than the ground and only round it, so
+//   the ground hides it the same in either order.
+// - DrawEffects shows the blades, the standing stopper and the shards, with culling off, the shards added, and
 //   puts back alpha blending and back-face culling.
 // - Missing files draw nothing and a missing collision model is never hit.
 //
@@ -57,6 +60,8 @@ class Stage1 : public Stage {
 
   void Update(bool& stopperBroken) override;
   void Draw() override;
+  void DrawLand() override;
+  void DrawOverSky() override;
   void DrawEffects(const Vector3* eye) override;
   void SetKillRatio(float ratio) override { killRatio = ratio; }
 
@@ -92,6 +97,7 @@ class Stage1 : public Stage {
   void AdvanceStopperScroll();
   void AdvanceShards();
   void PlaceShards();
+  void DrawSand();
   void DrawBlades(FwEffectShader& shader, gpu::Context* context);
   void DrawStopper(FwEffectShader& shader, gpu::Context* context);
   void DrawShards(FwEffectShader& shader, gpu::Context* context);

@@ -71,6 +71,7 @@ struct Context::State {
   GLuint pipeline = 0;
   GLuint emptyVertexArray = 0;
   GLuint emptyTexture = 0;  // transparent black: what an empty slot samples
+  GLuint emptySampler = 0;  // point sampling without mipmaps, for emptyTexture
   std::map<std::pair<GLuint, GLuint>, GLuint> framebuffers;
   uint32_t targetHeight = 0;
 };
@@ -86,6 +87,11 @@ Context::Context() : state_(new State()) {
   const uint8_t transparent[4] = {0, 0, 0, 0};
   glTextureSubImage2D(state_->emptyTexture, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, transparent);
   glTextureParameteri(state_->emptyTexture, GL_TEXTURE_MAX_LEVEL, 0);
+  glCreateSamplers(1, &state_->emptySampler);
+  glSamplerParameteri(state_->emptySampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(state_->emptySampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+    glSamplerParameteri(state_->emptySampler, wrap, GL_CLAMP_TO_EDGE);
 }
 
 Context::~Context() {
@@ -94,6 +100,7 @@ Context::~Context() {
     glDeleteProgramPipelines(1, &state_->pipeline);
     glDeleteVertexArrays(1, &state_->emptyVertexArray);
     glDeleteTextures(1, &state_->emptyTexture);
+    glDeleteSamplers(1, &state_->emptySampler);
   }
   state_->framebuffers.clear();
   if (g_liveContext == this) g_liveContext = nullptr;
@@ -380,6 +387,18 @@ void ApplyBlend(const BlendState* state, const float factor[4]) {
   else glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
 }
 
+// An empty slot samples a single transparent black texel. Every filter of a
+// sampler that neither compares nor reads a border colour gives exactly that
+// texel there, so the slot takes a point sampler instead: the same values,
+// and the software renderer's cheapest fetch in place of a filtered one.
+bool SamplesEmptyAsPoint(const SamplerState* sampler) {
+  if (!sampler) return true;
+  const SamplerDesc& desc = sampler->GetDesc();
+  const bool border = desc.addressU == AddressMode::Border || desc.addressV == AddressMode::Border ||
+                      desc.addressW == AddressMode::Border;
+  return !border && (static_cast<uint32_t>(desc.filter) & 0x80) == 0;
+}
+
 void ApplyDepth(const DepthStencilState* state) {
   const DepthStencilDesc desc = state ? state->GetDesc() : DepthStencilDesc{};
   if (desc.depthEnable) glEnable(GL_DEPTH_TEST);
@@ -452,7 +471,8 @@ void Context::ApplyForDraw() {
         const ShaderResourceView* view = s.views[stage][slot].Get();
         glBindTextureUnit(unitBase + slot, view ? view->GetResource()->GlName() : s.emptyTexture);
         const SamplerState* sampler = s.samplers[stage][shader->SamplerMap()[slot] % kSamplerSlots].Get();
-        glBindSampler(unitBase + slot, sampler ? sampler->GlName() : 0);
+        if (!view && SamplesEmptyAsPoint(sampler)) glBindSampler(unitBase + slot, s.emptySampler);
+        else glBindSampler(unitBase + slot, sampler ? sampler->GlName() : 0);
       }
     }
   }

@@ -97,15 +97,14 @@ class Context final : public RefCounted {
   // row a full-screen draw's top edge lands on). For tests and screenshots.
   bool ReadRenderTarget(Texture2D* texture, std::vector<uint8_t>& rgba);
   void Flush();
+  // Waits until every command given so far has been carried out (the
+  // software renderer's rasterisation included). For benchmarks.
+  void Finish();
 
   const Counters& GetCounters() const { return counters_; }
   // Drops cached framebuffers that use a texture about to be deleted.
   static void ForgetTexture(uint32_t glName);
   void ResetCounters() { counters_ = {}; }
-
-  // Waits until every command sent so far has finished (the renderer's
-  // rasterisation included). For benchmarks that time a frame's whole cost.
-  void Finish();
 
   // Draws instanceCount instances of the same vertices, one after another
   // as so many Draw calls would (gl_InstanceID counts from startInstance).

@@ -13,21 +13,8 @@
 #include "game/enemy/Enemy.h"
 #include "game/scene/SceneBase.h"
 #include "platform/Random.h"
+#include "support/EffectFakes.h"
 #include "support/ShaderDeviceFixture.h"
-
-class FakeEnemy : public Enemy {
- public:
-  const std::vector<Matrix>& GetBeamMatrices() const override { return beams; }
-  const std::vector<bool>& GetBeamLanded() const override { return landed; }
-  std::vector<Matrix> beams;
-  std::vector<bool> landed;
-};
-
-class FakeScene : public SceneBase {
- public:
-  const std::list<Vector3>* GetDefeatPositions() const override { return &defeats; }
-  std::list<Vector3> defeats;
-};
 
 struct FiredSound {
   std::string path;

@@ -254,6 +254,63 @@ TEST_F(StageRenderTest, LandAndSkyWithoutTheAlphaTestShowWhatTheAlphaTestShows) 
   EXPECT_EQ(MagentaPixels(untested), 0);
 }
 
+// The battle draws the land before the sky and the sand after it, so that
+// the sky behind the land is never shaded: from inside the field, from high
+// above it, from outside a wall (whose rock shows only inward), looking in
+// and looking out over the sand fading into the haze, the picture is the one
+// of the sky drawn first, byte for byte, and lighting is left on either way.
+// The eye never gets farther out than these: it keeps within about 21 of the
+// player (30 high when it rises), who keeps within the walls. (From hundreds
+// out, sand fading in front of a wall's foot would blend over the rock
+// rather than the sky.)
+TEST_F(StageRenderTest, TheLandBeforeTheSkyShowsWhatTheSkyFirstShows) {
+  struct View {
+    const char* name;
+    Vector3 eye, focus;
+  } views[] = {
+      {"first-area", {0.0f, 12.0f, 0.0f}, {0.0f, 5.0f, 60.0f}},
+      {"field-to-far-walls", {330.0f, 8.0f, 250.0f}, {450.0f, 40.0f, 400.0f}},
+      {"high-over-the-field", {250.0f, 150.0f, 200.0f}, {250.0f, 0.0f, 300.0f}},
+      {"outside-a-wall", {0.0f, 12.0f, -40.0f}, {0.0f, 5.0f, 0.0f}},
+      {"outside-looking-out", {0.0f, 30.0f, -41.0f}, {0.0f, 0.0f, -400.0f}},
+      {"outside-the-field-looking-out", {601.0f, 30.0f, 300.0f}, {900.0f, 5.0f, 250.0f}},
+  };
+  Build();
+  FwShaderManager& shaders = FwShaderManager::GetInstance();
+  FwStandardShader& shader = shaders.GetStandardShader();
+  auto draw = [&](bool skyFirst) {
+    ClearBackBuffer(1.0f, 0.0f, 1.0f, 1.0f);
+    ClearDepth(1.0f);
+    shader.SetToDevice();
+    if (skyFirst) {
+      shader.ObjectConstants.Data().g_LightEnable = 0;
+      sky_->Draw();
+      shader.ObjectConstants.Data().g_LightEnable = 1;
+      stage_->Draw();
+    } else {
+      stage_->DrawLand();
+      shader.ObjectConstants.Data().g_LightEnable = 0;
+      sky_->Draw();
+      shader.ObjectConstants.Data().g_LightEnable = 1;
+      stage_->DrawOverSky();
+    }
+    EXPECT_EQ(shader.ObjectConstants.Read().g_LightEnable, 1);
+    return ReadBackBuffer();
+  };
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    shaders.CameraData().g_mV = Matrix::CreateLookAtLH(v.eye, v.focus, {0.0f, 1.0f, 0.0f});
+    shaders.CameraData().g_CamPos = v.eye;
+    shaders.UploadCamera();
+    sky_->Update({v.eye.x, 0.0f, v.eye.z});
+    const std::vector<uint8_t> skyFirst = draw(true);
+    const std::vector<uint8_t> landFirst = draw(false);
+    Save(std::string("land-first-") + v.name, landFirst);
+    EXPECT_EQ(DifferingBytes(skyFirst, landFirst), 0u);
+    EXPECT_EQ(MagentaPixels(landFirst), 0);
+  }
+}
+
 // On the software renderer the default sampler, anisotropic as created,
 // filters trilinearly: the land it draws is the land a trilinear sampler
 // draws (anisotropic filtering there costs many times the frame).
