@@ -7,6 +7,7 @@
 #include "framework/math/Angles.h"
 #include "game/battle/Quest.h"
 #include "game/camera/Camera.h"
+#include "game/effect/EffectManager.h"
 #include "game/enemy/Enemy.h"
 #include "game/instrument/MSGuitar.h"
 #include "game/player/Player.h"
@@ -34,6 +35,8 @@ constexpr float kRingWindow = 0.15f;
 constexpr float kSwingGap = 4.0f;
 // The player turns toward the enemy before a swing when it is off by more.
 constexpr float kFacingSlack = 30.0f;
+// Waiting for a slash, inside its reach of 15.
+constexpr float kSlashWait = 6.0f;
 // The solo reaches 28 all round.
 constexpr float kSoloReach = 20.0f;
 // Walks longer than this are dashed while stamina lasts.
@@ -71,11 +74,15 @@ float Wrapped(float degrees) {
 
 Vector3 PositionOf(const Player& player) { return player.GetBodyWorld()->Translation(); }
 
-const Enemy* NearestLiving(const BattleScene& battle, const Vector3& from) {
+// The slashing enemy's kind.
+constexpr int kReniKind = 1;
+
+// The nearest enemy still fighting, of any kind but `spared` (-1: none).
+const Enemy* NearestLiving(const BattleScene& battle, const Vector3& from, int spared = -1) {
   const Enemy* best = nullptr;
   float bestDistance = 0.0f;
   for (const std::unique_ptr<Enemy>& e : *battle.GetEnemyList()) {
-    if (e->GetHp() <= 0 || e->IsRemoved()) continue;
+    if (e->GetHp() <= 0 || e->IsRemoved() || e->GetKind() == spared) continue;
     const float d = FlatDistance(e->GetPosition(), from);
     if (best == nullptr || d < bestDistance) {
       best = e.get();
@@ -109,6 +116,7 @@ void ScriptedPlayer::Decide(const SceneManager& game) {
 void ScriptedPlayer::OnMenu(const SceneManager& game, Inputs& in) {
   inBattle_ = false;
   hitTaken_ = false;
+  slashSeen_ = false;
   in.moveCursor = true;
   in.cursorX = kButtonX;
   in.cursorY = kButtonY;
@@ -131,7 +139,11 @@ void ScriptedPlayer::OnBattle(const BattleScene& battle, Inputs& in) {
 
 void ScriptedPlayer::Fight(const BattleScene& battle, const Player& player, const MSGuitar& score, Inputs& in) {
   const Vector3 at = PositionOf(player);
-  const Enemy* target = NearestLiving(battle, at);
+  // A swing knocks a slashing enemy out of its wind-up, so until one slash
+  // has been seen those enemies are left to the last and then waited for.
+  if (const EffectManager* effects = battle.GetEffectManager()) slashSeen_ |= effects->GetCounts().slashes > 0;
+  const Enemy* target = NearestLiving(battle, at, slashSeen_ ? -1 : kReniKind);
+  const Enemy* waitFor = target == nullptr && !slashSeen_ ? NearestLiving(battle, at) : nullptr;
   if (score.IsActive()) {
     if (!score.GetRingPositions().empty()) PlayRings(score, in);
     if (target != nullptr) TurnCameraTo(battle, YawAngle(Flat(target->GetPosition() - at)), in);
@@ -147,6 +159,13 @@ void ScriptedPlayer::Fight(const BattleScene& battle, const Player& player, cons
     const Vector3& p = battle.GetQuest()->GetStopperPoint();
     const Vector3 past{std::max(p.x + 8.0f, at.x), 0.0f, std::max(p.z + 8.0f, at.z)};
     WalkTo(battle, at, past, true, in);
+    return;
+  }
+  if (waitFor != nullptr) {
+    if (FlatDistance(waitFor->GetPosition(), at) > waitFor->GetRadius() + kSlashWait)
+      WalkTo(battle, at, waitFor->GetPosition(), false, in);
+    else
+      TurnCameraTo(battle, YawAngle(Flat(waitFor->GetPosition() - at)), in);
     return;
   }
   if (target == nullptr) return;
@@ -174,8 +193,8 @@ void ScriptedPlayer::Lose(const BattleScene& battle, const Player& player, Input
   const Vector3 at = PositionOf(player);
   const Enemy* target = NearestLiving(battle, at);
   if (target == nullptr) return;
-  if (FlatDistance(target->GetPosition(), at) > target->GetRadius() + 2.5f)
-    WalkTo(battle, at, target->GetPosition(), false, in);
+  // Pressed against its body, where a body attack cannot miss.
+  if (FlatDistance(target->GetPosition(), at) > 1.0f) WalkTo(battle, at, target->GetPosition(), false, in);
 }
 
 void ScriptedPlayer::PlayRings(const MSGuitar& score, Inputs& in) {

@@ -15,7 +15,8 @@
 //   right button at full MP (each ring's own button), dodges with Space into
 //   an attack about to land once it has taken a hit, dashes with Shift on
 //   long walks, and walks past each opened stopper once the stage gauge is
-//   full.
+//   full. It seeks what play may not bring: it takes a hit before it
+//   starts dodging, and spares the slashing enemies until one has slashed.
 // - The battle, to lose: walks in among the first wave and stands there.
 // - A random stretch (StartRandomStretch) replaces all of that for the given
 //   number of frames by seeded random inputs: clicks, dodges, dashes, walks
@@ -78,5 +79,6 @@ class ScriptedPlayer {
   bool rightDown_ = false;
   bool spaceDown_ = false;
   bool hitTaken_ = false;
+  bool slashSeen_ = false;
   bool inBattle_ = false;
 };
