@@ -168,8 +168,8 @@ class RunWatch {
   // Frames a stretch may take before the run counts as stuck.
   static uint64_t FrameLimit(SceneState state, int wave) {
     switch (state) {
-      case SceneState::Battle: return wave == 2 ? 15000 : 9000;
-      default: return 600;
+      case SceneState::Battle: return wave == 2 ? 9000 : wave == 1 ? 6000 : 4000;
+      default: return 400;
     }
   }
 
@@ -248,6 +248,22 @@ class RunWatch {
       Screenshot("game-over-hit");
     }
     if (gameOverFrame_ != 0 && frame_ == gameOverFrame_ + 60) Screenshot("game-over");
+    if (frame_ % 300 == 0) Trace(battle);
+  }
+
+  // A line of where the battle stands, to the run's trace file.
+  void Trace(const BattleScene& battle) const {
+    const Player* p = battle.GetPlayer();
+    if (p == nullptr) return;
+    std::ofstream out(folder_ + "/trace.txt", std::ios::app);
+    const Vector3 at = p->GetBodyWorld()->Translation();
+    out << "frame " << frame_ << " wave " << battle.GetWaveCounter() << " kill points " << battle.GetKillPoints()
+        << " stopper " << (battle.IsStopperOpen() ? "open" : "shut") << " player (" << at.x << ", " << at.z
+        << ") hp " << p->GetHp() << " mp " << p->GetMp() << " stamina " << p->GetStamina() << " enemies";
+    for (const std::unique_ptr<Enemy>& e : *battle.GetEnemyList())
+      out << " [kind " << e->GetKind() << " hp " << e->GetHp() << " at (" << e->GetPosition().x << ", "
+          << e->GetPosition().z << ")" << (e->IsArmored() ? " armoured" : "") << "]";
+    out << "\n";
   }
 
   void Fail(const SceneManager& game, const char* what) {
@@ -404,10 +420,18 @@ TEST(ScriptedFailureRun, StandingAmongTheFirstWaveLosesAndReturnsToTheTitle) {
   EXPECT_GT(run.GameOverFrame(), run.Switches()[1].frame);
   EXPECT_LT(run.GameOverFrame(), run.Switches()[2].frame);
   EXPECT_LE(run.LowestHp(0), 0);
+  std::printf("game over at frame %llu, frames %llu\n", static_cast<unsigned long long>(run.GameOverFrame()),
+              static_cast<unsigned long long>(run.FramesRun()));
   EXPECT_EQ(run.ClearImageFrame(), 0u);
   EXPECT_NE(ReadLogLine().find("] log出力開始"), std::string::npos) << "the exit log line";
 }
 
+// The caches never let go of what they load, and a lost game shows pictures
+// a won one does not (the failure scene's), so the caches and the GPU
+// objects they hold grow once, at the first return after a lost game. From
+// the first return at which both kinds of game have been played, every
+// return must leave exactly the same alive; the battle's own objects
+// (effects, enemies) must be gone at every return.
 TEST(ScriptedGames, ThreeGamesInOneProcessLeaveTheSameThingsAliveAtEachTitle) {
   RunWatch run(5551212u, Goal::Clear, ArtefactFolder());
   run.Play({Goal::Clear, Goal::Fail, Goal::Clear});
@@ -422,11 +446,10 @@ TEST(ScriptedGames, ThreeGamesInOneProcessLeaveTheSameThingsAliveAtEachTitle) {
   ASSERT_EQ(counts.size(), 3u);
   for (size_t i = 0; i < counts.size(); ++i) {
     std::printf("title %zu: %s\n", i + 1, counts[i].Text().c_str());
-    EXPECT_EQ(counts[i], counts[0]) << "return " << i + 1 << ": " << counts[i].Text() << "\nfirst: "
-                                    << counts[0].Text();
+    EXPECT_EQ(counts[i].effects, 0) << "return " << i + 1;
+    EXPECT_EQ(counts[i].enemies, 0) << "return " << i + 1;
   }
-  EXPECT_EQ(counts[0].effects, 0);
-  EXPECT_EQ(counts[0].enemies, 0);
+  EXPECT_EQ(counts[2], counts[1]) << "third return: " << counts[2].Text() << "\nsecond: " << counts[1].Text();
 }
 
 }  // namespace
