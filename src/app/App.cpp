@@ -54,6 +54,7 @@ void App::Run() {
   pacer.Start();
   SceneManager sceneManager;
   sceneManager.Init(platform::ClientCursor(window_.GetHandle()));
+  sceneManager_ = &sceneManager;
   pacer.BeginFrame();
 
   framesRun_ = 0;
@@ -70,6 +71,7 @@ void App::Run() {
   }
 
   sceneManager.Release();
+  sceneManager_ = nullptr;
   Shutdown();
   // The scene manager itself goes as Run returns, after the audio engine: its
   // music voices must cope with that.

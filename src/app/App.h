@@ -15,6 +15,8 @@
 
 #include "app/FwWindow.h"
 
+class SceneManager;
+
 class App {
  public:
   static App& GetInstance();
@@ -33,6 +35,9 @@ class App {
   void SetFrameHookForTest(std::function<void(uint64_t frame)> hook) { frameHook_ = std::move(hook); }
   uint64_t FramesRun() const { return framesRun_; }
   int ShutdownsRun() const { return shutdownsRun_; }
+  // The running game's scene manager, for read-only observers (a frame hook);
+  // null outside Run.
+  const SceneManager* GetSceneManager() const { return sceneManager_; }
 
  private:
   App() = default;
@@ -44,4 +49,5 @@ class App {
   std::function<void(uint64_t)> frameHook_;
   uint64_t framesRun_ = 0;
   int shutdownsRun_ = 0;
+  const SceneManager* sceneManager_ = nullptr;
 };

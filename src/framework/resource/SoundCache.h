@@ -40,6 +40,7 @@ class SoundCache {
   void SetSound3DRecorderForTest(Sound3DRecorder recorder) { sound3DRecorder_ = std::move(recorder); }
   using SoundRecorder = std::function<void(const std::string& path, float volume, bool loop)>;
   void SetSoundRecorderForTest(SoundRecorder recorder) { soundRecorder_ = std::move(recorder); }
+  size_t Size() const { return sounds_.size(); }
 
   SoundCache(const SoundCache&) = delete;
   SoundCache& operator=(const SoundCache&) = delete;

@@ -15,8 +15,8 @@
 
 class EffectBase {
  public:
-  EffectBase() = default;
-  virtual ~EffectBase() = default;
+  EffectBase() { ++live_; }
+  virtual ~EffectBase() { --live_; }
   EffectBase(const EffectBase&) = delete;
   EffectBase& operator=(const EffectBase&) = delete;
 
@@ -25,4 +25,10 @@ class EffectBase {
   virtual void Refresh(const Matrix& /*world*/) {}
   virtual void Draw() {}
   virtual bool IsEnd() { return false; }
+
+  // Effects alive in the process, for leak checks.
+  static int LiveCount() { return live_; }
+
+ private:
+  inline static int live_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "game/enemy/Enemy.h"
 
-Enemy::~Enemy() = default;
+Enemy::~Enemy() { --live_; }
 
 void Enemy::Update(const Matrix&) {}
 

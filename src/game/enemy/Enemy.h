@@ -36,7 +36,7 @@ class Stage;
 
 class Enemy {
  public:
-  Enemy() = default;
+  Enemy() { ++live_; }
   virtual ~Enemy();
   Enemy(const Enemy&) = delete;
   Enemy& operator=(const Enemy&) = delete;
@@ -106,6 +106,8 @@ class Enemy {
   bool IsHitFrame() const { return hitFrame_; }
   int GetHitKind() const { return hitKind_; }
   float GetTimeScale() const { return timeScale_; }
+  // Enemies alive in the process, for leak checks.
+  static int LiveCount() { return live_; }
 
  private:
   std::unique_ptr<enemy_ai::EnemyAI> state_;
@@ -135,6 +137,7 @@ class Enemy {
   int cue_ = 0;
   int deathPhase_ = 0;
   bool removed_ = false;
+  inline static int live_ = 0;
 };
 
 // The battle's enemies, in wave order; the list owns them.

@@ -16,9 +16,6 @@ constexpr int kExcellent = 1;
 constexpr int kGood = 2;
 constexpr int kMiss = 3;
 
-constexpr int kLeftRing = 0;
-constexpr int kRightRing = 1;
-
 constexpr int kSideSwingClip = 100;
 constexpr int kVerticalSwingClip = 101;
 constexpr int kKickUpClip = 102;

@@ -44,6 +44,9 @@
 class MSGuitar : public MusicalScore {
  public:
   static constexpr int kSoloMpCost = 391;
+  // The two ring colours of the solo: the button each one asks for.
+  static constexpr int kLeftRing = 0;
+  static constexpr int kRightRing = 1;
 
   explicit MSGuitar(std::unique_ptr<ScoreOutput> output = nullptr);
   ~MSGuitar() override;

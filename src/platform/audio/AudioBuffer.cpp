@@ -5,6 +5,7 @@
 namespace platform {
 
 AudioBuffer::~AudioBuffer() {
+  --live_;
   if (engine_) engine_->DestroyBuffer(*this);
 }
 

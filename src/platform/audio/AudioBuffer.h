@@ -23,12 +23,18 @@ class AudioBuffer {
   int Channels() const { return channels_; }
   int SampleRate() const { return sampleRate_; }
   double DurationSeconds() const { return sampleRate_ ? double(frames_) / sampleRate_ : 0.0; }
+  // Buffers alive in the process, for leak checks.
+  static int LiveCount() { return live_; }
 
  private:
   friend class AudioEngine;
   friend class AudioVoice;
   AudioBuffer(AudioEngine* engine, unsigned id, int channels, int sampleRate, unsigned long frames)
-      : engine_(engine), id_(id), channels_(channels), sampleRate_(sampleRate), frames_(frames) {}
+      : engine_(engine), id_(id), channels_(channels), sampleRate_(sampleRate), frames_(frames) {
+    ++live_;
+  }
+
+  inline static int live_ = 0;
 
   AudioEngine* engine_;
   unsigned id_;  // ALuint, 0 when none
