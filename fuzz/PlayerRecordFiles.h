@@ -1,7 +1,9 @@
 // Every file the player's clips and key poses read, as one numbered list,
 // so that a fuzz input can say "file 17 holds these bytes" and stay a valid
-// instruction whatever its bytes are.
+// instruction whatever its bytes are. The list is sorted by path, so that
+// tools/fuzz-seeds.py numbers a data tree's files the same way.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ inline const std::vector<std::string>& PlayerRecordFiles() {
       list.push_back(PlayerAnime::StepRecordPath(name));
     }
     for (const char* name : attacks) list.push_back(PlayerAnime::AttackRecordPath(name));
+    std::sort(list.begin(), list.end());
     return list;
   }();
   return files;
