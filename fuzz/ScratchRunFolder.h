@@ -1,7 +1,8 @@
 // A run folder of the harness's own for the loaders that open files by
 // relative path: created empty once per process, made the working directory,
-// and removed at exit. Files written into it are what the next input's loads
-// find; each input removes what it wrote before the next one runs.
+// and removed at exit. Each input says which files the folder holds; Hold
+// writes only those that changed since the last input and removes those no
+// longer named, since inputs mostly differ in a byte or two.
 #pragma once
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,20 +23,23 @@ class ScratchRunFolder {
     return folder;
   }
 
-  // Writes one file below the run folder, creating its folders.
-  void Write(const std::string& relative, const uint8_t* data, size_t size) {
-    const std::filesystem::path path(relative);
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    written_.push_back(relative);
-  }
+  using Files = std::map<std::string, std::vector<uint8_t>>;
 
-  // Removes every file written since the last call; the folders stay.
-  void Clear() {
+  // Makes `files` (paths relative to the run folder) exactly the files
+  // below it, creating folders as needed.
+  void Hold(const Files& files) {
     std::error_code ignored;
-    for (const std::string& relative : written_) std::filesystem::remove(relative, ignored);
-    written_.clear();
+    for (const auto& [path, bytes] : held_)
+      if (!files.count(path)) std::filesystem::remove(path, ignored);
+    for (const auto& [path, bytes] : files) {
+      const auto held = held_.find(path);
+      if (held != held_.end() && held->second == bytes) continue;
+      const std::filesystem::path file(path);
+      if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    held_ = files;
   }
 
  private:
@@ -56,7 +61,7 @@ class ScratchRunFolder {
   }
 
   std::filesystem::path root_;
-  std::vector<std::string> written_;
+  Files held_;
 };
 
 }  // namespace fuzz

@@ -23,16 +23,17 @@ const int kClipIds[] = {0, 1, 2, 3, 4, 5, 100, 101, 102, 103, 104, 105, 106, 7};
 constexpr int kFrames = 300;
 constexpr int kClipChanges = 4;
 
+// A later entry for the same file replaces an earlier one.
 void WriteEntries(const uint8_t* data, size_t size) {
-  const std::vector<std::string>& files = fuzz::PlayerRecordFiles();
-  fuzz::ScratchRunFolder& folder = fuzz::ScratchRunFolder::Get();
+  const std::vector<std::string>& names = fuzz::PlayerRecordFiles();
+  fuzz::ScratchRunFolder::Files files;
   size_t at = 0;
   while (size - at >= 2) {
-    const std::string& file = files[data[at] % files.size()];
     const size_t length = std::min<size_t>(data[at + 1], size - at - 2);
-    folder.Write(file, data + at + 2, length);
+    files[names[data[at] % names.size()]].assign(data + at + 2, data + at + 2 + length);
     at += 2 + length;
   }
+  fuzz::ScratchRunFolder::Get().Hold(files);
 }
 
 }  // namespace
@@ -45,26 +46,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kClipChanges + 1) return 0;
   WriteEntries(data + kClipChanges + 1, size - kClipChanges - 1);
-  {
-    PlayerAnimator animator;
-    animator.SetSpeed(0.25f + static_cast<float>(data[kClipChanges] % 16) * 0.25f);
-    Matrix parts[PlayerAnimator::kPartCount];
-    for (int frame = 0; frame < kFrames; ++frame) {
-      if (frame % (kFrames / kClipChanges) == 0) {
-        const int clip = kClipIds[data[frame / (kFrames / kClipChanges)] % std::size(kClipIds)];
-        animator.ChangeAnime(clip, parts);
-        if (clip >= 104) animator.FinishPlayTheGuitar(clip == 104 ? 9 : 0);
-      }
-      animator.Update(parts);
-      for (int part = 0; part < PlayerAnimator::kPartCount; ++part) parts[part] = animator.GetBlendedParts()[part];
-      float reach = 0;
-      int halfAngle = 0, damage = 0;
-      Vector3 knockback;
-      animator.GetAttackInfo(reach, halfAngle, damage, knockback);
-      volatile int sink = animator.GetRingDelay() + animator.GetPoseId() + halfAngle + damage;
-      (void)sink;
+  PlayerAnimator animator;
+  animator.SetSpeed(0.25f + static_cast<float>(data[kClipChanges] % 16) * 0.25f);
+  Matrix parts[PlayerAnimator::kPartCount];
+  for (int frame = 0; frame < kFrames; ++frame) {
+    if (frame % (kFrames / kClipChanges) == 0) {
+      const int clip = kClipIds[data[frame / (kFrames / kClipChanges)] % std::size(kClipIds)];
+      animator.ChangeAnime(clip, parts);
+      if (clip >= 104) animator.FinishPlayTheGuitar(clip == 104 ? 9 : 0);
     }
+    animator.Update(parts);
+    for (int part = 0; part < PlayerAnimator::kPartCount; ++part) parts[part] = animator.GetBlendedParts()[part];
+    float reach = 0;
+    int halfAngle = 0, damage = 0;
+    Vector3 knockback;
+    animator.GetAttackInfo(reach, halfAngle, damage, knockback);
+    // Read every answer, so that none is optimised away.
+    volatile int sink = animator.GetRingDelay();
+    sink = animator.GetPoseId();
+    sink = halfAngle;
+    sink = damage;
+    (void)sink;
   }
-  fuzz::ScratchRunFolder::Get().Clear();
   return 0;
 }

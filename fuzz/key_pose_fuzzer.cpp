@@ -32,14 +32,12 @@ const char* RecordOf(int index) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  fuzz::ScratchRunFolder& folder = fuzz::ScratchRunFolder::Get();
   const int index = data[0] % static_cast<int>(std::size(kPoseIds));
-  folder.Write(data_layout::kKeyPoseFolder + std::string(RecordOf(index)) + data_layout::kRecordExtension, data + 1,
-               size - 1);
+  const std::string record = data_layout::kKeyPoseFolder + std::string(RecordOf(index)) + data_layout::kRecordExtension;
+  fuzz::ScratchRunFolder::Get().Hold({{record, std::vector<uint8_t>(data + 1, data + size)}});
   std::unique_ptr<PlayerKeyFrame> pose(CreatePlayerKeyFrame(kPoseIds[index]));
   if (!pose) std::abort();
   volatile float sink = pose->GetBodyParts()[0]._11 + pose->GetPickPose()->_41 + pose->GetGuitarPose()->_44;
   (void)sink;
-  folder.Clear();
   return 0;
 }

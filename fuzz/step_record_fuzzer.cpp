@@ -37,10 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* step = data + 2;
   const uint8_t* attack = step + stepBytes;
   const uint8_t* poseId = attack + attackBytes;
-  fuzz::ScratchRunFolder& folder = fuzz::ScratchRunFolder::Get();
-  folder.Write(kPoseIdFile, poseId, static_cast<size_t>(data + size - poseId));
-  folder.Write(kStepFile, step, stepBytes);
-  folder.Write(kAttackFile, attack, attackBytes);
+  fuzz::ScratchRunFolder::Get().Hold({{kPoseIdFile, {poseId, data + size}},
+                                      {kStepFile, {step, step + stepBytes}},
+                                      {kAttackFile, {attack, attack + attackBytes}}});
 
   PlayerAnime clip;
   clip.LoadStep(kPoseIdFile, kStepFile);
@@ -48,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t steps = clip.GetPoseIds().size();
   const size_t attacks = clip.GetRingDelays().size();
   if (steps > 1 || attacks > 1 || !StepListsAgree(clip, steps) || !AttackListsAgree(clip, attacks)) std::abort();
-  folder.Clear();
   return 0;
 }
