@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fuzz {
@@ -27,7 +28,7 @@ class ScratchRunFolder {
 
   // Makes `files` (paths relative to the run folder) exactly the files
   // below it, creating folders as needed.
-  void Hold(const Files& files) {
+  void Hold(Files files) {
     std::error_code ignored;
     for (const auto& [path, bytes] : held_)
       if (!files.count(path)) std::filesystem::remove(path, ignored);
@@ -39,7 +40,7 @@ class ScratchRunFolder {
       std::ofstream out(file, std::ios::binary | std::ios::trunc);
       out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    held_ = files;
+    held_ = std::move(files);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 #include "PlayerRecordFiles.h"
 #include "ScratchRunFolder.h"
@@ -33,7 +34,7 @@ void WriteEntries(const uint8_t* data, size_t size) {
     files[names[data[at] % names.size()]].assign(data + at + 2, data + at + 2 + length);
     at += 2 + length;
   }
-  fuzz::ScratchRunFolder::Get().Hold(files);
+  fuzz::ScratchRunFolder::Get().Hold(std::move(files));
 }
 
 }  // namespace

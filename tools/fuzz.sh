@@ -26,6 +26,7 @@ cd "$(dirname "$0")/.."
 # their own, and libFuzzer opens its folders again after they have moved.
 readonly ROOT=$PWD
 readonly BIN=$ROOT/build/fuzz/fuzz
+# Other work shares the machine: five processes at most.
 readonly PARALLEL=5
 mode=${1:-long}
 
