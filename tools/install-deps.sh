@@ -10,6 +10,7 @@ PACKAGES=(
   libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth xdotool sox fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

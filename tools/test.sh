@@ -2,7 +2,8 @@
 # Installs what is missing, builds the test configuration (sanitizers, strict
 # GPU checks) and the release configuration, runs the benchmarks once briefly
 # as a smoke run (each starts, runs and finishes; the figures of so short a
-# run say nothing, tools/bench.sh measures), then every test, headless.
+# run say nothing, tools/bench.sh measures), then every test, headless, and
+# last the fuzz harnesses once over their corpus and every crash input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -20,3 +21,5 @@ for bench in build/release/bench/*_bench; do
 done
 
 ctest --preset test
+
+tools/fuzz.sh replay

@@ -22,7 +22,9 @@
 // Lifecycle: the records are plain data owned through shared pointers; nodes
 // are shared between Nodes, RootNodes and their parents' Children.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,3 +70,17 @@ struct FwGLTFModel {
 
 // Empty pointer when the file cannot be read or fails a check.
 std::shared_ptr<FwGLTFModel> FwLoadGLTFModel(const std::string& path);
+
+// Where the files that external uris (buffers and images outside the
+// document) name are found: each path is the document's folder joined with
+// the uri. Read fails for a file it cannot give.
+struct FwGLTFFiles {
+  std::function<bool(const std::string& path)> Exists;
+  std::function<bool(const std::string& path, std::vector<uint8_t>& out)> Read;
+};
+
+// The same import over a document already in memory: text glTF, or binary
+// when `binary`; external uris are looked up below baseDir in `files`.
+// FwLoadGLTFModel is this over the file's bytes, with the disk as `files`.
+std::shared_ptr<FwGLTFModel> FwParseGLTFModel(const uint8_t* bytes, size_t size, bool binary,
+                                              const std::string& baseDir, const FwGLTFFiles& files);

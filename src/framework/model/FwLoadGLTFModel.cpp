@@ -41,30 +41,42 @@ bool SkipImageDecoding(tinygltf::Image*, const int, std::string*, std::string*, 
 // tinygltf's own reader takes the size a stream reports, and a stream opened
 // on a folder reports 2^63: a buffer or image uri naming a folder would ask
 // for that much memory. The platform reader takes regular files only.
-bool ReadModelFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void*) {
-  if (platform::ReadFileBytes(path, *out, std::numeric_limits<size_t>::max())) return true;
+bool ReadFromDisk(const std::string& path, std::vector<uint8_t>& out) {
+  return platform::ReadFileBytes(path, out, std::numeric_limits<size_t>::max());
+}
+
+bool ExistsOnDisk(const std::string& path) { return tinygltf::FileExists(path, nullptr); }
+
+// tinygltf's file callbacks, routed through the caller's files.
+bool UriExists(const std::string& path, void* files) { return static_cast<const FwGLTFFiles*>(files)->Exists(path); }
+
+bool ReadUri(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* files) {
+  if (static_cast<const FwGLTFFiles*>(files)->Read(path, *out)) return true;
   if (error) *error = "not a readable file";
   return false;
 }
 
 bool InRange(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
-bool ReadFile(const std::string& path, tinygltf::Model& model) {
+bool ParseDocument(const uint8_t* bytes, size_t size, bool binary, const std::string& baseDir,
+                   const FwGLTFFiles& files, tinygltf::Model& model) {
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(&SkipImageDecoding, nullptr);
-  loader.SetFsCallbacks({&tinygltf::FileExists, &tinygltf::ExpandFilePath, &ReadModelFile, &tinygltf::WriteWholeFile,
-                         nullptr});
+  loader.SetFsCallbacks({&UriExists, &tinygltf::ExpandFilePath, &ReadUri, &tinygltf::WriteWholeFile,
+                         const_cast<FwGLTFFiles*>(&files)});
   std::string error;
   std::string warning;
-  const size_t dot = path.rfind('.');
-  const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
   bool loaded = false;
-  if (extension == "glb") {
-    std::printf("Reading binary glTF\n");
-    loaded = loader.LoadBinaryFromFile(&model, &error, &warning, path, tinygltf::REQUIRE_VERSION);
+  if (size == 0) {
+    error = "Empty file.";
+  } else if (size > std::numeric_limits<unsigned int>::max()) {
+    error = "File too large.";
+  } else if (binary) {
+    loaded = loader.LoadBinaryFromMemory(&model, &error, &warning, bytes, static_cast<unsigned int>(size), baseDir,
+                                         tinygltf::REQUIRE_VERSION);
   } else {
-    std::printf("Reading ASCII glTF\n");
-    loaded = loader.LoadASCIIFromFile(&model, &error, &warning, path, tinygltf::REQUIRE_VERSION);
+    loaded = loader.LoadASCIIFromString(&model, &error, &warning, reinterpret_cast<const char*>(bytes),
+                                        static_cast<unsigned int>(size), baseDir, tinygltf::REQUIRE_VERSION);
   }
   if (!warning.empty()) std::printf("Warn: %s\n", warning.c_str());
   if (!error.empty()) std::printf("Err: %s\n", error.c_str());
@@ -338,9 +350,10 @@ bool ReadMeshes(const tinygltf::Model& model, FwGLTFModel& result) {
 
 }  // namespace
 
-std::shared_ptr<FwGLTFModel> FwLoadGLTFModel(const std::string& path) {
+std::shared_ptr<FwGLTFModel> FwParseGLTFModel(const uint8_t* bytes, size_t size, bool binary,
+                                              const std::string& baseDir, const FwGLTFFiles& files) {
   tinygltf::Model model;
-  if (!ReadFile(path, model)) return nullptr;
+  if (!ParseDocument(bytes, size, binary, baseDir, files, model)) return nullptr;
   auto result = std::make_shared<FwGLTFModel>();
   if (!ReadMaterials(model, *result)) {
     Fail("invalid texture reference");
@@ -350,4 +363,21 @@ std::shared_ptr<FwGLTFModel> FwLoadGLTFModel(const std::string& path) {
   ComputeWorldTransforms(*result);
   if (!ReadMeshes(model, *result)) return nullptr;
   return result;
+}
+
+std::shared_ptr<FwGLTFModel> FwLoadGLTFModel(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const bool binary = dot != std::string::npos && path.compare(dot + 1, std::string::npos, "glb") == 0;
+  std::printf(binary ? "Reading binary glTF\n" : "Reading ASCII glTF\n");
+  std::vector<uint8_t> bytes;
+  if (!ReadFromDisk(path, bytes)) {
+    std::printf("Err: Failed to read file: %s: not a readable file\n", path.c_str());
+    std::printf("Failed to parse glTF\n");
+    return nullptr;
+  }
+  // External uris are relative to the file's folder (no trailing separator).
+  const size_t slash = path.find_last_of("/\\");
+  const std::string baseDir = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  const FwGLTFFiles disk{&ExistsOnDisk, &ReadFromDisk};
+  return FwParseGLTFModel(bytes.data(), bytes.size(), binary, baseDir, disk);
 }

@@ -49,9 +49,16 @@ bool FwModel::Load(const std::string& path) {
   const std::string folder = directory.empty() ? std::string() : directory + "/";
   const std::shared_ptr<FwGLTFModel> source = FwLoadGLTFModel(path);
   if (!source) return false;
+  Build(*source, folder);
+  return true;
+}
 
-  for (const FwGLTFMaterial& material : source->Materials) Materials.push_back(MakeMaterial(material, folder));
-  for (const auto& node : source->Nodes) {
+void FwModel::Build(const FwGLTFModel& source, const std::string& textureFolder) {
+  Nodes.clear();
+  RootNodes.clear();
+  Materials.clear();
+  for (const FwGLTFMaterial& material : source.Materials) Materials.push_back(MakeMaterial(material, textureFolder));
+  for (const auto& node : source.Nodes) {
     FwModelNode& out = Nodes.emplace_back();
     out.Name = node->Name;
     out.Index = static_cast<int32_t>(Nodes.size() - 1);
@@ -61,6 +68,5 @@ bool FwModel::Load(const std::string& path) {
       out.Mesh->Create(node->Vertices, node->Faces, node->Subsets);
     }
   }
-  for (const auto& root : source->RootNodes) RootNodes.push_back(Nodes[static_cast<size_t>(root->Index)]);
-  return true;
+  for (const auto& root : source.RootNodes) RootNodes.push_back(Nodes[static_cast<size_t>(root->Index)]);
 }

@@ -25,6 +25,8 @@
 #include "framework/model/FwMesh.h"
 #include "platform/math/Matrix.h"
 
+struct FwGLTFModel;
+
 struct FwModelNode {
   std::string Name;
   int32_t Index = -1;
@@ -35,6 +37,10 @@ struct FwModelNode {
 class FwModel {
  public:
   bool Load(const std::string& path);
+  // What Load does once the file has imported: the records into nodes,
+  // meshes and materials, textures looked for in textureFolder (empty, or
+  // ending in a separator). Replaces whatever the model held.
+  void Build(const FwGLTFModel& source, const std::string& textureFolder);
 
   std::vector<FwModelNode> Nodes;
   std::vector<FwModelNode> RootNodes;

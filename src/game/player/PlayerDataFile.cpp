@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <vector>
+
+#include "platform/FileBytes.h"
 
 namespace {
 
@@ -11,6 +15,8 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+constexpr std::size_t kMaxRecordFloats = 64;
 
 FileHandle OpenForReading(const std::string& path) { return FileHandle(std::fopen(path.c_str(), "rb")); }
 
@@ -29,30 +35,34 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool ReadRecordFloats(const std::string& path, float* out, std::size_t count) {
-  FileHandle file = OpenForReading(path);
-  if (!file) return false;
-  constexpr std::size_t kMaxFloats = 64;
-  if (count > kMaxFloats) return false;
-  unsigned char bytes[kMaxFloats * 4];
-  if (std::fread(bytes, 4, count, file.get()) != count) return false;
+bool ParseRecordFloats(const uint8_t* bytes, std::size_t size, float* out, std::size_t count) {
+  if (count > kMaxRecordFloats || size / 4 < count) return false;
   for (std::size_t i = 0; i < count; ++i) out[i] = LittleEndianFloat(bytes + 4 * i);
   return true;
 }
 
-bool ReadDecimalInt(const std::string& path, int32_t& out) {
+bool ReadRecordFloats(const std::string& path, float* out, std::size_t count) {
   FileHandle file = OpenForReading(path);
   if (!file) return false;
-  int c = std::fgetc(file.get());
-  while (IsSpace(c)) c = std::fgetc(file.get());
+  if (count > kMaxRecordFloats) return false;
+  unsigned char bytes[kMaxRecordFloats * 4];
+  const std::size_t read = std::fread(bytes, 4, count, file.get());
+  return ParseRecordFloats(bytes, read * 4, out, count);
+}
+
+bool ParseDecimalInt(const uint8_t* bytes, std::size_t size, int32_t& out) {
+  std::size_t at = 0;
+  auto next = [&] { return at < size ? int(bytes[at++]) : EOF; };
+  int c = next();
+  while (IsSpace(c)) c = next();
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = std::fgetc(file.get());
+    c = next();
   }
   if (!IsDigit(c)) return false;
   int64_t magnitude = 0;
-  for (; IsDigit(c); c = std::fgetc(file.get())) {
+  for (; IsDigit(c); c = next()) {
     magnitude = magnitude * 10 + (c - '0');
     if (magnitude > int64_t(INT32_MAX) + 1) return false;
   }
@@ -60,6 +70,12 @@ bool ReadDecimalInt(const std::string& path, int32_t& out) {
   if (value > INT32_MAX) return false;
   out = int32_t(value);
   return true;
+}
+
+bool ReadDecimalInt(const std::string& path, int32_t& out) {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadFileBytes(path, bytes, std::numeric_limits<std::uintmax_t>::max())) return false;
+  return ParseDecimalInt(bytes.data(), bytes.size(), out);
 }
 
 int32_t RecordFloatToInt(float value) {

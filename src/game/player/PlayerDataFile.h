@@ -12,6 +12,8 @@
 // - RecordFloatToInt truncates toward zero, as the records store their whole
 //   numbers as floats; values outside 32 bits saturate and NaN gives 0, so a
 //   damaged record never reaches an undefined conversion.
+// - ParseRecordFloats and ParseDecimalInt are the same readings over bytes
+//   already in memory (the file readers are a read followed by them).
 // Stateless functions; each call opens and closes its file.
 #pragma once
 #include <cstddef>
@@ -21,3 +23,5 @@
 bool ReadRecordFloats(const std::string& path, float* out, std::size_t count);
 bool ReadDecimalInt(const std::string& path, int32_t& out);
 int32_t RecordFloatToInt(float value);
+bool ParseRecordFloats(const uint8_t* bytes, std::size_t size, float* out, std::size_t count);
+bool ParseDecimalInt(const uint8_t* bytes, std::size_t size, int32_t& out);

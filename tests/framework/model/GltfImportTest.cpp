@@ -320,3 +320,36 @@ TEST(GltfImport, OnlyTheExactExtensionGlbReadsBinary) {
     }
   }
 }
+
+// The import over bytes in memory reaches external files only through the
+// files it is given, at the document's folder joined with the uri.
+TEST(GltfImport, DocumentsInMemoryFindExternalBuffersOnlyThroughTheGivenFiles) {
+  const Document doc = gltftest::TriangleDocument();
+  nlohmann::json external = doc.json;
+  external["buffers"] = {{{"byteLength", doc.bin.size()}, {"uri", "tri.bin"}}};
+  const std::string text = external.dump();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+
+  std::vector<std::string> asked;
+  const FwGLTFFiles serving{[&](const std::string& path) { return path == "base/tri.bin"; },
+                            [&](const std::string& path, std::vector<uint8_t>& out) {
+                              asked.push_back(path);
+                              if (path != "base/tri.bin") return false;
+                              out = doc.bin;
+                              return true;
+                            }};
+  const auto served = FwParseGLTFModel(bytes, text.size(), false, "base", serving);
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->Nodes[0]->Faces.size(), 1u);
+  EXPECT_EQ(asked, std::vector<std::string>{"base/tri.bin"});
+
+  const FwGLTFFiles none{[](const std::string&) { return false; },
+                         [](const std::string&, std::vector<uint8_t>&) { return false; }};
+  EXPECT_FALSE(FwParseGLTFModel(bytes, text.size(), false, "base", none)) << "a missing buffer fails the import";
+
+  // A .glb carries its buffer and needs no files; read as text it is not JSON.
+  const std::vector<uint8_t> glb = doc.Glb();
+  EXPECT_TRUE(FwParseGLTFModel(glb.data(), glb.size(), true, "", none));
+  EXPECT_FALSE(FwParseGLTFModel(glb.data(), glb.size(), false, "", none));
+  EXPECT_FALSE(FwParseGLTFModel(glb.data(), 0, true, "", none)) << "no bytes";
+}

@@ -1,0 +1,10 @@
+// Binary glTF (.glb) files through the whole import.
+#include <cstddef>
+#include <cstdint>
+
+#include "GltfNoFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FwParseGLTFModel(data, size, true, "", fuzz::NoExternalFiles());
+  return 0;
+}
