@@ -255,7 +255,7 @@ TEST_F(BattleHitTestsTest, OverlappingEnemiesArePushedHalfTheOverlapEachAndTheSa
 enum class Outcome { kHit, kReset, kSkipped, kStopped, kUntouched };
 
 TEST_F(BattleHitTestsTest, TheSwingPassByCase) {
-  struct Spec {
+  struct Placed {
     Vector3 offset;  // from the player, along the body's forward for +z
     int hp;
     bool armoured;
@@ -265,7 +265,7 @@ TEST_F(BattleHitTestsTest, TheSwingPassByCase) {
     const char* name;
     bool hitFrame;
     bool bigMiss;
-    std::vector<Spec> enemies;
+    std::vector<Placed> enemies;
   };
   const Vector3 inReach{0, 0, 8};
   const Vector3 outOfReach{0, 0, 30};
@@ -308,9 +308,9 @@ TEST_F(BattleHitTestsTest, TheSwingPassByCase) {
     battle->SetBigMissForTest(row.bigMiss);
     const Vector3 playerAt = battle->GetPlayer()->GetPosition();
     std::vector<ArmedEnemy*> enemies;
-    for (const Spec& spec : row.enemies) {
-      auto enemy = std::make_unique<ArmedEnemy>(AlongBody(0.0f, spec.offset.z), spec.hp);
-      enemy->armoured = spec.armoured;
+    for (const Placed& placed : row.enemies) {
+      auto enemy = std::make_unique<ArmedEnemy>(AlongBody(0.0f, placed.offset.z), placed.hp);
+      enemy->armoured = placed.armoured;
       enemy->SetDamage(99);
       enemy->SetKnockback(marker, true);
       enemy->SetHitFrame(!row.hitFrame);
