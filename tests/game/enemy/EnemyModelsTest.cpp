@@ -16,6 +16,7 @@
 #include "framework/resource/ModelCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/enemy/ModelDrawing.h"
+#include "support/ChangedPixels.h"
 #include "support/ShaderDeviceFixture.h"
 
 namespace {
@@ -78,10 +79,7 @@ TEST_F(EnemyModelsTest, SizesAndPivotsAreThoseTheCodeExpects) {
   EXPECT_NEAR(orb.min.y, -3.0f, 1e-3f);
 }
 
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  int pixels = 0;
-};
+using testpixels::Box;
 
 class EnemyPictures : public EnemyModelsTest {
  protected:
@@ -116,18 +114,7 @@ class EnemyPictures : public EnemyModelsTest {
     const std::vector<uint8_t> shot = ReadBackBuffer();
     EXPECT_TRUE(stbi_write_png(("TestOutput/enemy/" + name + ".png").c_str(), kWidth, kHeight, 4, shot.data(),
                                kWidth * 4));
-    Box box;
-    for (size_t i = 0; i < shot.size(); i += 4) {
-      int delta = 0;
-      for (int c = 0; c < 3; ++c) delta = std::max(delta, std::abs(int(shot[i + c]) - int(empty[i + c])));
-      if (delta <= 6) continue;
-      const int x = int(i / 4) % kWidth, y = int(i / 4) / kWidth;
-      ++box.pixels;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
+    const Box box = testpixels::ChangedBox(empty, shot, kWidth, 6);
     EXPECT_GT(box.pixels, 2000) << name;
     EXPECT_GT(box.left, 0) << name;
     EXPECT_GT(box.top, 0) << name;

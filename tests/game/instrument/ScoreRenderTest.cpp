@@ -21,6 +21,7 @@
 #include "game/instrument/MSGuitar.h"
 #include "game/instrument/ScoreTestRig.h"
 #include "game/instrument/SharedBlendStates.h"
+#include "support/ChangedPixels.h"
 #include "support/ShaderDeviceFixture.h"
 
 namespace {
@@ -64,23 +65,12 @@ class ScoreRender : public ShaderDeviceFixture {
   std::unique_ptr<scoretest::ScoreRig> rig_;
 };
 
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-};
+using testpixels::Box;
 
 // Pixels brighter than the threshold in any channel, on a black picture.
 Box LitBox(const std::vector<uint8_t>& rgba, int width, int height, int threshold) {
-  Box box;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-      if (std::max({p[0], p[1], p[2]}) <= threshold) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
-  return box;
+  return testpixels::BoxOf(rgba, width, height,
+                           [threshold](const uint8_t* p) { return std::max({p[0], p[1], p[2]}) > threshold; });
 }
 
 TEST_F(ScoreRender, TheTargetCircleIsCentredOnTheJudgePoint) {
@@ -241,13 +231,12 @@ TEST_F(ScoreRender, EveryScoreImageShowsSomething) {
   for (const auto& image : images) {
     SCOPED_TRACE(image.path);
     const int cx = 640 - 560 + 160 * (index % 8), cy = 360 - 250 + 180 * (index / 8);
-    int changed = 0;
-    for (int y = cy - image.height / 2; y < cy + image.height / 2; ++y)
-      for (int x = cx - image.width / 2; x < cx + image.width / 2; ++x) {
-        const uint8_t* p = Pixel(picture, x, y);
-        if (std::abs(p[0] - int(kBackground[0] * 255)) + std::abs(p[2] - int(kBackground[2] * 255)) > 30) ++changed;
-      }
-    EXPECT_GT(changed, image.width * image.height / 20) << "no blank images";
+    const testpixels::Region place{cx - image.width / 2, cy - image.height / 2, cx + image.width / 2,
+                                   cy + image.height / 2};
+    const Box changed = testpixels::BoxOf(picture, kWidth, place, [](const uint8_t* p) {
+      return std::abs(p[0] - int(kBackground[0] * 255)) + std::abs(p[2] - int(kBackground[2] * 255)) > 30;
+    });
+    EXPECT_GT(changed.pixels, image.width * image.height / 20) << "no blank images";
     ++index;
   }
 }

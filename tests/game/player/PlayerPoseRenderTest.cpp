@@ -20,6 +20,7 @@
 #include "framework/resource/TextureCache.h"
 #include "framework/shader/FwShaderManager.h"
 #include "game/player/PlayerKeyPoses.h"
+#include "support/ChangedPixels.h"
 #include "support/ShaderDeviceFixture.h"
 
 namespace {
@@ -100,25 +101,6 @@ bool IsBackground(const uint8_t* p) {
   return true;
 }
 
-struct Coverage {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  int pixels = 0;
-};
-
-Coverage Measure(const std::vector<uint8_t>& rgba, int width, int height) {
-  Coverage c;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      if (IsBackground(&rgba[(size_t(y) * width + x) * 4])) continue;
-      ++c.pixels;
-      c.left = std::min(c.left, x);
-      c.right = std::max(c.right, x);
-      c.top = std::min(c.top, y);
-      c.bottom = std::max(c.bottom, y);
-    }
-  return c;
-}
-
 // All poses side by side, each picture's middle at half size, for a quick look.
 class ContactSheet {
  public:
@@ -182,7 +164,8 @@ TEST_F(PlayerPoseRender, EveryKeyPoseShowsTheWholeCharacterInTheFrame) {
               0)
         << file;
 
-    const Coverage c = Measure(rgba, kWidth, kHeight);
+    const testpixels::Box c =
+        testpixels::BoxOf(rgba, kWidth, kHeight, [](const uint8_t* p) { return !IsBackground(p); });
     constexpr int kMargin = 4;
     EXPECT_GT(c.pixels, 8000) << "pose " << id << ": too little of the character is visible";
     EXPECT_GT(c.left, kMargin) << "pose " << id;

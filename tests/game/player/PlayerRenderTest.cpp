@@ -20,31 +20,12 @@
 #include "game/stage/Stage1.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "support/ChangedPixels.h"
 #include "support/ShaderDeviceFixture.h"
 
 namespace {
 
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  int pixels = 0;
-};
-
-// Where two pictures differ.
-Box Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width) {
-  Box box;
-  for (size_t i = 0; i < a.size(); i += 4) {
-    int delta = 0;
-    for (int c = 0; c < 3; ++c) delta = std::max(delta, std::abs(int(a[i + c]) - int(b[i + c])));
-    if (delta <= 6) continue;
-    const int x = int(i / 4) % width, y = int(i / 4) / width;
-    ++box.pixels;
-    box.left = std::min(box.left, x);
-    box.right = std::max(box.right, x);
-    box.top = std::min(box.top, y);
-    box.bottom = std::max(box.bottom, y);
-  }
-  return box;
-}
+using testpixels::Box;
 
 class PlayerRender : public ShaderDeviceFixture {
  protected:
@@ -107,8 +88,8 @@ class PlayerRender : public ShaderDeviceFixture {
       FwShaderManager::GetInstance().GetStandardShader().SetToDevice();
       player_->GetInstrument()->Draw();
     });
-    character = Difference(empty, withPlayer, kWidth);
-    guitar = Difference(empty, guitarOnly, kWidth);
+    character = testpixels::ChangedBox(empty, withPlayer, kWidth, 6);
+    guitar = testpixels::ChangedBox(empty, guitarOnly, kWidth, 6);
     EXPECT_TRUE(stbi_write_png(("TestOutput/player/" + name + ".png").c_str(), kWidth, kHeight, 4, withPlayer.data(),
                                kWidth * 4));
   }

@@ -18,6 +18,7 @@
 #include "framework/shader/FwShaderManager.h"
 #include "game/battle/Quest.h"
 #include "game/scene/BattleTestRig.h"
+#include "support/ChangedPixels.h"
 
 namespace {
 
@@ -27,12 +28,8 @@ struct ScreenPoint {
   int x, y;
 };
 
-struct Box {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-  bool Empty() const { return right < 0; }
-  double CentreX() const { return (left + right + 1) * 0.5; }
-  double CentreY() const { return (top + bottom + 1) * 0.5; }
-};
+using testpixels::Box;
+using testpixels::Region;
 
 class BattleRenderTest : public BattleFixture {
  protected:
@@ -77,23 +74,12 @@ class BattleRenderTest : public BattleFixture {
     return sum / 75.0;
   }
 
-  struct Region {
-    int left = 0, top = 0, right = kWidth, bottom = kHeight;  // right and bottom excluded
-  };
+  static constexpr Region kScreen{0, 0, kWidth, kHeight};
 
   // The box of the pixels of the region for which keep(pixel) holds.
   template <class Keep>
-  static Box BoxOf(const std::vector<uint8_t>& picture, Keep keep, Region region = {}) {
-    Box box;
-    for (int y = region.top; y < region.bottom; ++y)
-      for (int x = region.left; x < region.right; ++x)
-        if (keep(Pixel(picture, x, y))) {
-          box.left = std::min(box.left, x);
-          box.right = std::max(box.right, x);
-          box.top = std::min(box.top, y);
-          box.bottom = std::max(box.bottom, y);
-        }
-    return box;
+  static Box BoxOf(const std::vector<uint8_t>& picture, Keep keep, Region region = kScreen) {
+    return testpixels::BoxOf(picture, kWidth, region, keep);
   }
 
   static bool IsClearGrey(const uint8_t* p) {

@@ -5,12 +5,12 @@
 // on its row, the word clear of the units digit that overlaps it).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "framework/resource/DataLayout.h"
 #include "platform/image/ImageFile.h"
+#include "support/ChangedPixels.h"
 
 namespace {
 
@@ -26,24 +26,12 @@ const uint8_t* At(const platform::Image& image, int x, int y) {
   return &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
 }
 
-struct Box {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // inclusive
-  bool Empty() const { return right < 0; }
-};
+using testpixels::Box;
 
 // The box of the pixels for which keep(pixel) holds.
 template <class Keep>
 Box BoxOf(const platform::Image& image, Keep keep) {
-  Box box;
-  for (int y = 0; y < static_cast<int>(image.height); ++y)
-    for (int x = 0; x < static_cast<int>(image.width); ++x)
-      if (keep(At(image, x, y))) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-      }
-  return box;
+  return testpixels::BoxOf(image.rgba, static_cast<int>(image.width), static_cast<int>(image.height), keep);
 }
 
 bool Opaque(const uint8_t* p) { return p[3] >= 128; }
