@@ -74,6 +74,37 @@ const Matrix& BackPose() {
 
 void PlayPlayerSound(const char* path) { SoundCache::GetInstance().PlaySound(path, 0.5f, false); }
 
+// How near a wall's plane the standing point may come. The body leans up to
+// 3.5 x sin 30 degrees (about 1.75) from it, in the flinch of a hit, a dash
+// or a swing; kept this far off, the body stays on the same side of the
+// wall as the standing point.
+constexpr float kStandingClearance = 2.0f;
+
+// The wall check looks from the body, along the facing or the push, so on
+// its own it can let a move through a wall: after the body has leant past
+// the wall's plane (the next push's ray then starts beyond it), or walking
+// toward a wall behind while still turning. And once through, the check
+// sees the wall from its far side and holds the player outside for good.
+// So every move also looks along itself from the standing point, and a move
+// that would bring that point nearer a wall's plane than the clearance ends
+// there instead (shortened, not turned); a move that stays clear, or moves
+// away, is left exactly as it was.
+void StopShortOfWall(const Stage* stage, const Vector3& from, Vector3& move) {
+  if (stage == nullptr || stage->GetCollisionModel() == nullptr || IsZero(move)) return;
+  const float length = move.Length();
+  const Vector3 direction = move / length;
+  Vector3 normal;
+  float distance = 0.0f;
+  if (!RayToMesh(stage->GetCollisionModel(), *stage->GetWorldMatrix(), normal, from, direction, distance)) return;
+  // A normal across the move (a sheared placement) gives no plane distance.
+  const float across = std::fabs(direction.Dot(normal));
+  if (across == 0.0f) return;
+  const float room = distance * across - kStandingClearance;
+  const float advance = length * across;
+  if (!(advance > room)) return;
+  move *= std::max(0.0f, room) / advance;
+}
+
 }  // namespace
 
 Player::Player(Stage* stage) : stage(stage) {
@@ -259,6 +290,7 @@ void Player::Knockback(float moveScale) {
   Vector3 push = knockVector.Normalized() * step;
   const float yaw = YawAngle(knockVector) * kDegreesToRadians;
   WallCheck(step, Vector3{std::sin(yaw), 0.0f, std::cos(yaw)}, push, true, moveScale);
+  StopShortOfWall(stage, orientation.Translation(), push);
   orientation = orientation * Matrix::CreateTranslation(push);
   knockStrength += kKnockStrengthStep;
   if (knockStrength > kKnockStrengthEnd || knockStrength < kStrongKnockStrength) {
@@ -305,6 +337,7 @@ void Player::Walk(float cameraYaw) {
   orientation = Matrix::CreateRotationY(turn * kDegreesToRadians) * orientation;
 
   WallCheck(kWallProbe, Forward(orientation), moveVector, true, moveScale);
+  StopShortOfWall(stage, orientation.Translation(), moveVector);
   orientation = orientation * Matrix::CreateTranslation(moveVector);
 }
 
@@ -349,6 +382,7 @@ void Player::UpdatePose() {
   if (!IsZero(stepMove)) {
     Vector3 worldMove = Vector3::TransformNormal(stepMove, orientation);
     WallCheck(kWallProbe, Forward(orientation), worldMove, false, 1.0f);
+    StopShortOfWall(stage, orientation.Translation(), worldMove);
     orientation = orientation * Matrix::CreateTranslation(worldMove);
   }
   const Matrix* blended = animator->GetBlendedParts();

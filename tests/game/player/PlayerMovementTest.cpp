@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "framework/math/Angles.h"
+#include "framework/model/FwModel.h"
+#include "framework/resource/DataLayout.h"
+#include "framework/resource/ModelCache.h"
 #include "game/player/PlayerTestRig.h"
 #include "support/MathTestUtil.h"
 
@@ -172,6 +175,50 @@ TEST(PlayerKnockback, StopsShortOfAWallBehind) {
   rig.player->SetKnockback({0, 0, -20}, false);
   rig.Frame();
   EXPECT_GT(rig.Where().z, -2.0f) << "not through the wall";
+}
+
+// The stage's west fence, the collision sheet on x = -80, from inside.
+// Two ways the wall check alone would let the player through it: hits
+// whose flinch leans the body (the wall ray's origin) back past the fence
+// before the next push, and walking away from the facing, so that the ray
+// looks along the fence or away from it while the feet go toward it.
+TEST(PlayerFence, NeitherPushesNorWalkingCarryThePlayerThroughAWall) {
+  struct Case {
+    const char* what;
+    float startX;
+    bool hits;  // a strong push toward the fence every 15 frames, as a body attack gives
+    std::initializer_list<int> keys;
+  };
+  const Case cases[] = {
+      {"hit after hit", -70.0f, true, {}},
+      {"walking back toward it", -77.0f, false, {kVkA}},
+  };
+  const float fence = -80.0f;
+  for (const Case& c : cases) {
+    PlayerRig rig(std::make_unique<FwModel>(*ModelCache::GetInstance().GetModel(data_layout::kStageCollisionModels[0])),
+                  {c.startX, 0, 10});
+    rig.player->Turn(90.0f);  // facing the enemies, away from the fence
+    float closest = rig.Where().x - fence;
+    for (int frame = 0; frame < 120; ++frame) {
+      if (c.hits && frame % 15 == 0) {
+        rig.player->SetKnockback({-36.0f, 0, 0}, true);
+        rig.player->Damage(1);
+      }
+      rig.Frame(c.keys);
+      closest = std::min(closest, rig.Where().x - fence);
+      if (rig.Where().x <= fence || rig.Body().x <= fence) {
+        ADD_FAILURE() << c.what << ": through on frame " << frame << ", at " << Show(rig.Where()) << ", body at "
+                      << Show(rig.Body());
+        break;
+      }
+    }
+    EXPECT_LT(closest, 2.5f) << c.what << ": the test reached the fence";
+    // Still inside, so free to walk back into the area: from outside, the
+    // wall check would hold the player off the fence's far side.
+    rig.Frames(30);
+    rig.Frames(40, {kVkD});
+    EXPECT_GT(rig.Where().x, fence + 10.0f) << c.what;
+  }
 }
 
 // The footstep cycle starts on the frame after the first moving one and
