@@ -1,6 +1,6 @@
 // Pieces every offscreen benchmark shares: the start in the run folder, where
-// the data tree is, the process's CPU time, and the per-frame GPU counters in
-// the report.
+// the data tree is, the process's and the calling thread's CPU time, and the
+// per-frame GPU counters in the report.
 #pragma once
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/gpu/Gpu.h"
 
@@ -33,6 +34,15 @@ inline double ProcessCpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The CPU time the calling thread has used so far, in seconds: beside the
+// wall time it tells the main thread's own work from its waits on the
+// software renderer's threads.
+inline double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The draws and state changes the context counted, per iteration.

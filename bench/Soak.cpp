@@ -26,6 +26,7 @@
 
 #include "app/App.h"
 #include "app/ScriptedPlayer.h"
+#include "app/ScriptedRunSupport.h"
 #include "framework/audio/FwAudioManager.h"
 #include "framework/resource/ModelCache.h"
 #include "framework/resource/SoundCache.h"
@@ -42,16 +43,6 @@
 #include "platform/gpu/GpuObjects.h"
 
 namespace {
-
-class SleeplessClock : public platform::FakeClock {
- public:
-  explicit SleeplessClock(uint32_t start) : now_(start) {}
-  uint32_t Now() override { return now_; }
-  void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
-
- private:
-  uint32_t now_;
-};
 
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
@@ -71,16 +62,6 @@ void EndRun() {
   App& app = App::GetInstance();
   platform::PostWindowMessageForTest(
       {app.GetWindowHandle(), platform::MessageId::KeyDown, uint64_t{platform::kVkEscape}, 0});
-}
-
-const char* SceneName(SceneState state) {
-  switch (state) {
-    case SceneState::Title: return "title";
-    case SceneState::Battle: return "battle";
-    case SceneState::Clear: return "clear";
-    case SceneState::Failure: return "failure";
-  }
-  return "?";
 }
 
 struct Options {
@@ -177,14 +158,12 @@ int RunSoak(const Options& options) {
     return 1;
   }
   SleeplessClock clock(options.seed);
-  platform::SetFakeClock(&clock);
   platform::InjectCursorPos(platform::kClientCentre.x, platform::kClientCentre.y);
   Soak soak(options, csv);
   App& app = App::GetInstance();
   app.SetFrameHookForTest([&soak](uint64_t frame) { soak.OnFrame(frame); });
   app.Run();
   app.SetFrameHookForTest(nullptr);
-  platform::SetFakeClock(nullptr);
   std::fclose(csv);
   std::printf("%llu frames, %d games, peak resident %ld kB\n", static_cast<unsigned long long>(app.FramesRun()),
               soak.Games(), PeakKb());
@@ -194,7 +173,6 @@ int RunSoak(const Options& options) {
 // One won game, each frame's wall time measured between two hooks.
 int RunFrameTimes(const Options& options) {
   SleeplessClock clock(options.seed);
-  platform::SetFakeClock(&clock);
   platform::InjectCursorPos(platform::kClientCentre.x, platform::kClientCentre.y);
   ScriptedPlayer player(options.seed);
   std::vector<double> battleMs;
@@ -224,7 +202,6 @@ int RunFrameTimes(const Options& options) {
   });
   app.Run();
   app.SetFrameHookForTest(nullptr);
-  platform::SetFakeClock(nullptr);
   auto report = [](const char* what, std::vector<double> ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());

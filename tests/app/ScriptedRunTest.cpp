@@ -22,6 +22,7 @@
 
 #include "app/App.h"
 #include "app/ScriptedPlayer.h"
+#include "app/ScriptedRunSupport.h"
 #include "framework/audio/FwAudioManager.h"
 #include "framework/graphics/FwDirect3D.h"
 #include "framework/resource/ModelCache.h"
@@ -41,29 +42,6 @@
 #include "support/SceneTestSupport.h"
 
 namespace {
-
-// Time moves only when the frame pacer sleeps: every frame takes its whole
-// budget and none waits.
-class SleeplessClock : public platform::FakeClock {
- public:
-  explicit SleeplessClock(uint32_t start) : now_(start) { platform::SetFakeClock(this); }
-  ~SleeplessClock() override { platform::SetFakeClock(nullptr); }
-  uint32_t Now() override { return now_; }
-  void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
-
- private:
-  uint32_t now_;
-};
-
-const char* SceneName(SceneState state) {
-  switch (state) {
-    case SceneState::Title: return "title";
-    case SceneState::Battle: return "battle";
-    case SceneState::Clear: return "clear";
-    case SceneState::Failure: return "failure";
-  }
-  return "?";
-}
 
 // The effect lists, by name, as the manager counts them.
 std::vector<std::pair<const char*, int>> EffectCounts(const EffectManager::Counts& c) {
