@@ -12,6 +12,7 @@
 //       One won game on the real clock's measure: the wall time of each
 //       frame (update, draw, present), its median, 99th percentile and
 //       worst, and the process's peak resident memory.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -50,6 +51,14 @@ long ResidentKb() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return -1;
+}
+
+// What malloc hands out and has not had back, in every arena: resident
+// memory also holds freed pages the allocator keeps for reuse, so this tells
+// a leak from pages kept.
+long HeapInUseKb() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 long PeakKb() {
@@ -96,7 +105,7 @@ class Soak {
   Soak(const Options& options, std::FILE* csv) : options_(options), csv_(csv), player_(options.seed) {
     std::fprintf(csv_,
                  "frame,game,scene,event,rss_kb,effects,enemies,sound_buffers,gpu_objects,models,textures,sounds,"
-                 "voices\n");
+                 "voices,heap_kb\n");
   }
 
   void OnFrame(uint64_t frame) {
@@ -134,12 +143,12 @@ class Soak {
   }
 
   void Row(uint64_t frame, const SceneManager& game, const char* event) {
-    std::fprintf(csv_, "%llu,%d,%s,%s,%ld,%d,%d,%d,%llu,%zu,%zu,%zu,%zu\n", static_cast<unsigned long long>(frame),
+    std::fprintf(csv_, "%llu,%d,%s,%s,%ld,%d,%d,%d,%llu,%zu,%zu,%zu,%zu,%ld\n", static_cast<unsigned long long>(frame),
                  games_, SceneName(game.GetState()), event, ResidentKb(), EffectBase::LiveCount(),
                  Enemy::LiveCount(), platform::AudioBuffer::LiveCount(),
                  static_cast<unsigned long long>(gpu::DeviceChild::LiveCount()), ModelCache::GetInstance().Size(),
                  TextureCache::GetInstance().Size(), SoundCache::GetInstance().Size(),
-                 FwAudioManager::GetInstance().GetPlayingCount());
+                 FwAudioManager::GetInstance().GetPlayingCount(), HeapInUseKb());
     std::fflush(csv_);
   }
 

@@ -48,7 +48,8 @@ for t in after_every_kind[1:]:
         print(f"frame {t['frame']} (after game {t['game']}): counts differ from the title after game "
               f"{ref['game']}: {diff}")
 for t in titles:
-    print(f"title after game {t['game']:>3} at frame {t['frame']:>7}: {t['rss_kb']} kB, "
+    held = f" (malloc {t['heap_kb']} kB)" if "heap_kb" in t else ""
+    print(f"title after game {t['game']:>3} at frame {t['frame']:>7}: {t['rss_kb']} kB{held}, "
           + ", ".join(f"{k} {t[k]}" for k in keys))
 title_kb = [int(t["rss_kb"]) for t in after_every_kind]
 all_kb = [int(r["rss_kb"]) for r in rows if int(r["frame"]) >= int(ref["frame"])]
@@ -57,6 +58,9 @@ print(f"{len(rows)} rows, {len(titles)} titles, last frame {rows[-1]['frame']}; 
       f"resident memory at the titles from the one after game {ref['game']}: {min(title_kb)} ... {max(title_kb)} kB "
       f"({max(title_kb) - min(title_kb)} kB); in every row from there {min(all_kb)} ... {max(all_kb)} kB; "
       f"first title {first_kb} kB; voices up to {max(int(r['voices']) for r in rows)}")
+if "heap_kb" in ref:
+    heap = [int(t["heap_kb"]) for t in after_every_kind]
+    print(f"held by malloc at the same titles: {min(heap)} ... {max(heap)} kB ({max(heap) - min(heap)} kB)")
 if max(title_kb) - min(title_kb) > 1024:
     ok = False
     print("resident memory at the titles moved by more than 1 MB")
