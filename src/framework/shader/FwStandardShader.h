@@ -11,7 +11,12 @@
 //   the pixel shader: the unlit copy when g_LightEnable is 0, else the lit,
 //   each without the alpha test for a subset where it cannot fire (an opaque
 //   base texture, opaque vertex colours and g_AlphaTestThreshold below the
-//   material alpha times the colour's), so hidden fragments skip shading.
+//   material alpha times the colour's), so hidden fragments skip shading;
+//   without the fog block while the uploaded camera constants have fog off;
+//   and, lit, plainly (the white emissive and metallic-roughness textures
+//   taken as the constant 1, no point-light loop) for a material with the
+//   device's white texture in both slots while the uploaded light constants
+//   have no point light in use. Every copy draws the full shader's pixels.
 // - DrawModel places mesh node i by nodeMatrices[i] (when given and i is
 //   below its size; i counts every node) or else by the node's own
 //   transform, times World, and draws each non-empty subset with its
@@ -82,16 +87,16 @@ class FwStandardShader {
   // The GLSL sources, for tests that compile or inspect them.
   static const std::string& VertexShaderSource();
   static const std::string& PixelShaderSource();
-  // The pixel shader unlit draws (g_LightEnable 0) take: the same pixels
-  // without the lighting path.
-  static const std::string& UnlitPixelShaderSource();
-  // The lit and unlit pixel shaders without the alpha test.
-  static const std::string& NoAlphaTestPixelShaderSource();
-  static const std::string& UnlitNoAlphaTestPixelShaderSource();
+  // The pixel shader's copy number variant (1 to kVariantCount - 1).
+  static std::string PixelShaderVariantSource(size_t variant);
 
-  // Off by default; on, every draw keeps the alpha test, so tests can
-  // compare the pictures of both paths.
-  void SetAlwaysAlphaTest(bool always) { forceAlphaTest_ = always; }
+  // Off by default; on, every draw takes the full pixel shader (the unlit
+  // one when g_LightEnable is 0): the alpha test, the fog block, the point
+  // lights and all three textures, so tests can compare the pictures of the
+  // full and the cheaper paths.
+  void SetAlwaysFullShader(bool always) { forceFullShader_ = always; }
+  // Whether shader is one of this shader's copies that keep the alpha test.
+  bool TestsAlpha(const gpu::PixelShader* shader) const;
 
   // Set by callers before each DrawModel.
   Matrix World;
@@ -111,11 +116,18 @@ class FwStandardShader {
   size_t PixelVariantFor(bool unlit, bool opaqueVertexColours) const;
 
   static constexpr size_t kNoVariantBound = ~size_t{0};
+  // What a copy of the pixel shader leaves out.
+  static constexpr size_t kUnlit = 1, kNoAlphaTest = 2, kNoFog = 4, kPlainLit = 8;
+  static constexpr size_t kVariantCount = 12;  // the plainly lit ones never unlit
+  static size_t VariantNumber(size_t features);
+  static size_t VariantFeatures(size_t variant);
 
   FwShaderProgram program_;
   // What the material constants and texture slot 0 hold since the last
   // upload: the base alpha and whether the base texture is opaque.
   float uploadedAlpha_ = 0;
   bool uploadedTextureOpaque_ = false;
-  bool forceAlphaTest_ = false;
+  // And whether slots 1 and 2 hold the white texture.
+  bool uploadedTexturesWhite_ = false;
+  bool forceFullShader_ = false;
 };
