@@ -33,10 +33,14 @@ class FwTexture {
   const std::string& GetPath() const { return path_; }
   // True when the texture was loaded from an image whose every alpha is 255.
   bool IsOpaque() const { return opaque_; }
-  // For a texture loaded from an image: the smallest rectangle (left, top,
-  // right, bottom, in texels of level 0) holding every texel whose alpha is
-  // not 0, all zero when there is none. Null for any other texture.
-  const gpu::Rect* VisibleTexels() const { return path_.empty() ? nullptr : &visibleTexels_; }
+  // For a texture loaded from an image and never drawn into: the smallest
+  // rectangle (left, top, right, bottom, in texels of level 0) holding every
+  // texel whose alpha is not 0, all zero when there is none. Null for any
+  // other texture.
+  const gpu::Rect* VisibleTexels() const {
+    const bool drawnInto = (description_.bindFlags & (gpu::Bind::RenderTarget | gpu::Bind::DepthStencil)) != 0;
+    return path_.empty() || drawnInto ? nullptr : &visibleTexels_;
+  }
 
  private:
   bool AdoptViews(gpu::Texture2D* texture);

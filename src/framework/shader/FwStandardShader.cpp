@@ -176,23 +176,23 @@ const std::string& FwStandardShader::PixelShaderSource() {
 //   test depth only after shading, so it shades every fragment of the
 //   ground, walls and sky, hidden or not; draws whose alpha test cannot
 //   fire take a copy without it and hidden fragments skip shading;
-// - without the fog block, while fog is off;
-// - lit plainly: while no point light is in use and the material's
-//   emissive and metallic-roughness textures are the device's white
-//   texture, which samples as exactly 1 everywhere, so the texels are the
-//   constant 1 and the point-light loop is left out.
+// - lit plainly: while fog is off, no point light is in use and the
+//   material's emissive and metallic-roughness textures are the device's
+//   white texture, which samples as exactly 1 everywhere: the texels are the
+//   constant 1 and the point-light loop and the fog block are left out.
+// Each copy costs start-up time to build, so the plain one is not split
+// further (fog and the point lights are off throughout the game).
 std::string FwStandardShader::PixelShaderVariantSource(size_t variant) {
   const size_t features = VariantFeatures(variant);
   std::string defines;
   if (features & kUnlit) defines += "#define UNLIT\n";
   if (features & kNoAlphaTest) defines += "#define NO_ALPHA_TEST\n";
-  if (features & kNoFog) defines += "#define NO_FOG\n";
-  if (features & kPlainLit) defines += "#define PLAIN_LIT\n";
+  if (features & kPlainLit) defines += "#define PLAIN_LIT\n#define NO_FOG\n";
   return defines + WithBlocks(kPixelBody);
 }
 
 // Variants are numbered by their features, the plainly lit ones (never
-// unlit) packed after the eight others.
+// unlit) packed after the four others.
 size_t FwStandardShader::VariantNumber(size_t features) {
   return features < kPlainLit ? features : kPlainLit + (features - kPlainLit) / 2;
 }
@@ -304,10 +304,9 @@ size_t FwStandardShader::PixelVariantFor(bool unlit, bool opaqueVertexColours) c
   const bool alphaTestIdle = uploadedTextureOpaque_ && opaqueVertexColours &&
                              ObjectConstants.Read().g_AlphaTestThreshold < uploadedAlpha_;
   const bool fogOff = !shaders.IsCameraDirty() && shaders.ReadCameraData().g_DistanceFogEnable == 0;
-  const bool plainLit = !unlit && uploadedTexturesWhite_ && !shaders.IsLightDirty() &&
+  const bool plainLit = !unlit && fogOff && uploadedTexturesWhite_ && !shaders.IsLightDirty() &&
                         shaders.ReadLightData().g_PL_Num <= 0;
-  return VariantNumber((unlit ? kUnlit : 0) | (alphaTestIdle ? kNoAlphaTest : 0) | (fogOff ? kNoFog : 0) |
-                       (plainLit ? kPlainLit : 0));
+  return VariantNumber((unlit ? kUnlit : 0) | (alphaTestIdle ? kNoAlphaTest : 0) | (plainLit ? kPlainLit : 0));
 }
 
 bool FwStandardShader::TestsAlpha(const gpu::PixelShader* shader) const {

@@ -12,11 +12,11 @@
 //   each without the alpha test for a subset where it cannot fire (an opaque
 //   base texture, opaque vertex colours and g_AlphaTestThreshold below the
 //   material alpha times the colour's), so hidden fragments skip shading;
-//   without the fog block while the uploaded camera constants have fog off;
 //   and, lit, plainly (the white emissive and metallic-roughness textures
-//   taken as the constant 1, no point-light loop) for a material with the
-//   device's white texture in both slots while the uploaded light constants
-//   have no point light in use. Every copy draws the full shader's pixels.
+//   taken as the constant 1, no point-light loop, no fog block) for a
+//   material with the device's white texture in both slots while the
+//   uploaded camera and light constants have fog off and no point light in
+//   use. Every copy draws the full shader's pixels.
 // - DrawModel places mesh node i by nodeMatrices[i] (when given and i is
 //   below its size; i counts every node) or else by the node's own
 //   transform, times World, and draws each non-empty subset with its
@@ -117,8 +117,8 @@ class FwStandardShader {
 
   static constexpr size_t kNoVariantBound = ~size_t{0};
   // What a copy of the pixel shader leaves out.
-  static constexpr size_t kUnlit = 1, kNoAlphaTest = 2, kNoFog = 4, kPlainLit = 8;
-  static constexpr size_t kVariantCount = 12;  // the plainly lit ones never unlit
+  static constexpr size_t kUnlit = 1, kNoAlphaTest = 2, kPlainLit = 4;
+  static constexpr size_t kVariantCount = 6;  // the plainly lit ones never unlit
   static size_t VariantNumber(size_t features);
   static size_t VariantFeatures(size_t variant);
 

@@ -465,11 +465,11 @@ TEST_F(StandardShader, TheAlphaTestIsLeftOutOnlyWhereItCannotFire) {
   shader_->ObjectConstants.Data().g_AlphaTestThreshold = 0.0f;
 }
 
-// The cheaper copies of the pixel shader (no fog block, no point-light loop,
-// the white emissive and metallic-roughness textures taken as 1) draw the
-// full shader's pixels byte for byte, and a draw they would get wrong (fog
-// on, a point light in use, a coloured emissive or metallic-roughness
-// texture) keeps what it needs.
+// The cheaper copies of the pixel shader (unlit; lit plainly: no fog block,
+// no point-light loop, the white emissive and metallic-roughness textures
+// taken as 1) draw the full shader's pixels byte for byte, and a draw the
+// plain copy would get wrong (fog on, a point light in use, a coloured
+// emissive or metallic-roughness texture) keeps the full one.
 TEST_F(StandardShader, TheCheaperCopiesDrawTheFullShadersPixels) {
   struct Case {
     const char* what;
@@ -482,10 +482,10 @@ TEST_F(StandardShader, TheCheaperCopiesDrawTheFullShadersPixels) {
   };
   const Case cases[] = {
       {"nothing special", false, false, false, false, true, true},
-      {"fog on", true, false, false, false, true, true},
-      {"a point light in use", false, true, false, false, true, true},
-      {"an emissive texture", false, false, true, false, true, true},
-      {"a metallic-roughness texture", false, false, false, true, true, true},
+      {"fog on", true, false, false, false, true, false},
+      {"a point light in use", false, true, false, false, true, false},
+      {"an emissive texture", false, false, true, false, true, false},
+      {"a metallic-roughness texture", false, false, false, true, true, false},
       {"all at once", true, true, true, true, true, false},
       {"unlit", false, false, false, false, false, true},
       {"unlit and fogged", true, false, false, false, false, true},
@@ -524,5 +524,7 @@ TEST_F(StandardShader, TheCheaperCopiesDrawTheFullShadersPixels) {
   }
   manager.LightData().g_PL_Num = 0;
   manager.UploadLight();
+  manager.CameraData().g_DistanceFogEnable = 0;
+  manager.UploadCamera();
   shader_->ObjectConstants.Data().g_LightEnable = 1;
 }
