@@ -170,8 +170,9 @@ const std::string& FwStandardShader::PixelShaderSource() {
 // pixel, so a path costs even where a constant switches it off. The pixel
 // shader's copies each leave out what a draw cannot use; every copy gives
 // the pixels the full shader gives for the draws that take it:
-// - unlit: without the lighting path, for draws with g_LightEnable 0 (the
-//   sky, the sand);
+// - unlit: without the lighting path and the fog block, for draws with
+//   g_LightEnable 0 (the sky, the sand) while fog is off (with fog on they
+//   take the full shader, whose unlit branch gives the same pixels);
 // - without the alpha test: a discard anywhere makes the software renderer
 //   test depth only after shading, so it shades every fragment of the
 //   ground, walls and sky, hidden or not; draws whose alpha test cannot
@@ -180,12 +181,12 @@ const std::string& FwStandardShader::PixelShaderSource() {
 //   material's emissive and metallic-roughness textures are the device's
 //   white texture, which samples as exactly 1 everywhere: the texels are the
 //   constant 1 and the point-light loop and the fog block are left out.
-// Each copy costs start-up time to build, so the plain one is not split
-// further (fog and the point lights are off throughout the game).
+// Each copy costs start-up time to build, so fog has no copies of its own
+// (fog and the point lights are off throughout the game).
 std::string FwStandardShader::PixelShaderVariantSource(size_t variant) {
   const size_t features = VariantFeatures(variant);
   std::string defines;
-  if (features & kUnlit) defines += "#define UNLIT\n";
+  if (features & kUnlit) defines += "#define UNLIT\n#define NO_FOG\n";
   if (features & kNoAlphaTest) defines += "#define NO_ALPHA_TEST\n";
   if (features & kPlainLit) defines += "#define PLAIN_LIT\n#define NO_FOG\n";
   return defines + WithBlocks(kPixelBody);
@@ -299,14 +300,15 @@ void FwStandardShader::DrawModel(const FwModel* model, const float (&colour)[4],
 // point lights are read from the shared constants' copies, which the GPU
 // holds while they are clean.
 size_t FwStandardShader::PixelVariantFor(bool unlit, bool opaqueVertexColours) const {
-  if (forceFullShader_) return unlit ? kUnlit : 0;
+  if (forceFullShader_) return 0;
   const FwShaderManager& shaders = FwShaderManager::GetInstance();
   const bool alphaTestIdle = uploadedTextureOpaque_ && opaqueVertexColours &&
                              ObjectConstants.Read().g_AlphaTestThreshold < uploadedAlpha_;
   const bool fogOff = !shaders.IsCameraDirty() && shaders.ReadCameraData().g_DistanceFogEnable == 0;
   const bool plainLit = !unlit && fogOff && uploadedTexturesWhite_ && !shaders.IsLightDirty() &&
                         shaders.ReadLightData().g_PL_Num <= 0;
-  return VariantNumber((unlit ? kUnlit : 0) | (alphaTestIdle ? kNoAlphaTest : 0) | (plainLit ? kPlainLit : 0));
+  return VariantNumber((unlit && fogOff ? kUnlit : 0) | (alphaTestIdle ? kNoAlphaTest : 0) |
+                       (plainLit ? kPlainLit : 0));
 }
 
 bool FwStandardShader::TestsAlpha(const gpu::PixelShader* shader) const {

@@ -8,7 +8,8 @@
 // - SetToDevice binds shaders, layout and the two own constant slots; callers
 //   bind it before their first DrawModel. DrawModel sets only the mesh buffers,
 //   topology, the two constant buffers' contents, texture slots 0 to 2 and
-//   the pixel shader: the unlit copy when g_LightEnable is 0, else the lit,
+//   the pixel shader: the unlit copy (no fog block) when g_LightEnable is 0
+//   and the uploaded camera constants have fog off, else the full one,
 //   each without the alpha test for a subset where it cannot fire (an opaque
 //   base texture, opaque vertex colours and g_AlphaTestThreshold below the
 //   material alpha times the colour's), so hidden fragments skip shading;
@@ -90,10 +91,10 @@ class FwStandardShader {
   // The pixel shader's copy number variant (1 to kVariantCount - 1).
   static std::string PixelShaderVariantSource(size_t variant);
 
-  // Off by default; on, every draw takes the full pixel shader (the unlit
-  // one when g_LightEnable is 0): the alpha test, the fog block, the point
-  // lights and all three textures, so tests can compare the pictures of the
-  // full and the cheaper paths.
+  // Off by default; on, every draw takes the full pixel shader (the alpha
+  // test, the lighting branch, the fog block, the point lights and all
+  // three textures), so tests can compare the pictures of the full and the
+  // cheaper paths.
   void SetAlwaysFullShader(bool always) { forceFullShader_ = always; }
   // Whether shader is one of this shader's copies that keep the alpha test.
   bool TestsAlpha(const gpu::PixelShader* shader) const;

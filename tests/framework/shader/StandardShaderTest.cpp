@@ -465,11 +465,11 @@ TEST_F(StandardShader, TheAlphaTestIsLeftOutOnlyWhereItCannotFire) {
   shader_->ObjectConstants.Data().g_AlphaTestThreshold = 0.0f;
 }
 
-// The cheaper copies of the pixel shader (unlit; lit plainly: no fog block,
-// no point-light loop, the white emissive and metallic-roughness textures
-// taken as 1) draw the full shader's pixels byte for byte, and a draw the
-// plain copy would get wrong (fog on, a point light in use, a coloured
-// emissive or metallic-roughness texture) keeps the full one.
+// The cheaper copies of the pixel shader (unlit without the fog block; lit
+// plainly: no fog block, no point-light loop, the white emissive and
+// metallic-roughness textures taken as 1) draw the full shader's pixels byte
+// for byte, and a draw they would get wrong (fog on, a point light in use, a
+// coloured emissive or metallic-roughness texture) keeps the full one.
 TEST_F(StandardShader, TheCheaperCopiesDrawTheFullShadersPixels) {
   struct Case {
     const char* what;
@@ -488,7 +488,7 @@ TEST_F(StandardShader, TheCheaperCopiesDrawTheFullShadersPixels) {
       {"a metallic-roughness texture", false, false, false, true, true, false},
       {"all at once", true, true, true, true, true, false},
       {"unlit", false, false, false, false, false, true},
-      {"unlit and fogged", true, false, false, false, false, true},
+      {"unlit and fogged", true, false, false, false, false, false},
   };
   FwShaderManager& manager = FwShaderManager::GetInstance();
   const float tint[4] = {0.1f, 0.05f, 0.0f, 1.0f};
