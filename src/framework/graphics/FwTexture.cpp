@@ -110,11 +110,13 @@ bool FwTexture::Load(const std::string& path, bool renderTarget, bool depthStenc
   if (renderTarget) bindFlags |= gpu::Bind::RenderTarget;
   if (depthStencil) bindFlags |= gpu::Bind::DepthStencil;
   bool opaque = false;
+  gpu::Rect visible{};
   gpu::Ref<gpu::Texture2D> texture =
-      LoadTextureFile(path, bindFlags, generateMips, gpu::Usage::Default, 0, 0, &opaque);
+      LoadTextureFile(path, bindFlags, generateMips, gpu::Usage::Default, 0, 0, &opaque, &visible);
   if (!texture || !AdoptViews(texture.Get())) return false;
   path_ = path;
   opaque_ = opaque;
+  visibleTexels_ = visible;
   return true;
 }
 
@@ -124,4 +126,5 @@ void FwTexture::Release() {
   depthStencilView_.Reset();
   path_.clear();
   opaque_ = false;
+  visibleTexels_ = {};
 }

@@ -33,6 +33,14 @@ class FwTexture {
   const std::string& GetPath() const { return path_; }
   // True when the texture was loaded from an image whose every alpha is 255.
   bool IsOpaque() const { return opaque_; }
+  // For a texture loaded from an image and never drawn into: the smallest
+  // rectangle (left, top, right, bottom, in texels of level 0) holding every
+  // texel whose alpha is not 0, all zero when there is none. Null for any
+  // other texture.
+  const gpu::Rect* VisibleTexels() const {
+    const bool drawnInto = (description_.bindFlags & (gpu::Bind::RenderTarget | gpu::Bind::DepthStencil)) != 0;
+    return path_.empty() || drawnInto ? nullptr : &visibleTexels_;
+  }
 
  private:
   bool AdoptViews(gpu::Texture2D* texture);
@@ -43,6 +51,7 @@ class FwTexture {
   gpu::Texture2DDesc description_{};
   std::string path_;
   bool opaque_ = false;
+  gpu::Rect visibleTexels_{};
 };
 
 // Creates the views a texture's bind flags allow into the given slots (each
@@ -51,7 +60,9 @@ bool CreateTextureViews(gpu::Texture2D* texture, gpu::Ref<gpu::ShaderResourceVie
                         gpu::Ref<gpu::RenderTargetView>* rtvOut, gpu::Ref<gpu::DepthStencilView>* dsvOut);
 
 // Reads an image file into a new texture; null when it cannot be read.
-// allOpaque, when given, is set to whether every texel's alpha is 255.
+// allOpaque, when given, is set to whether every texel's alpha is 255;
+// visibleTexels to the smallest rectangle holding every texel whose alpha
+// is not 0 (all zero when there is none).
 gpu::Ref<gpu::Texture2D> LoadTextureFile(const std::string& path, uint32_t bindFlags, bool generateMips,
                                          gpu::Usage usage, uint32_t cpuAccessFlags, uint32_t miscFlags,
-                                         bool* allOpaque = nullptr);
+                                         bool* allOpaque = nullptr, gpu::Rect* visibleTexels = nullptr);

@@ -3,6 +3,7 @@
 #include "framework/graphics/FwTexture.h"
 #include "platform/image/ImageFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -13,16 +14,32 @@ bool EveryAlphaIs255(const std::vector<uint8_t>& rgba) {
   return true;
 }
 
+// The smallest rectangle holding every texel whose alpha is not 0; empty
+// (all zero) when there is none.
+gpu::Rect VisibleTexels(const platform::Image& image) {
+  gpu::Rect box{static_cast<int32_t>(image.width), static_cast<int32_t>(image.height), 0, 0};
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
+      box.left = std::min(box.left, static_cast<int32_t>(x));
+      box.top = std::min(box.top, static_cast<int32_t>(y));
+      box.right = std::max(box.right, static_cast<int32_t>(x) + 1);
+      box.bottom = std::max(box.bottom, static_cast<int32_t>(y) + 1);
+    }
+  return box.right > box.left ? box : gpu::Rect{};
+}
+
 }  // namespace
 
 gpu::Ref<gpu::Texture2D> LoadTextureFile(const std::string& path, uint32_t bindFlags, bool generateMips,
                                          gpu::Usage usage, uint32_t cpuAccessFlags, uint32_t miscFlags,
-                                         bool* allOpaque) {
+                                         bool* allOpaque, gpu::Rect* visibleTexels) {
   gpu::Device* device = FwDirect3D::GetInstance().GetDevice();
   if (!device) return nullptr;
   platform::Image image;
   if (!platform::DecodeImageFile(path, image)) return nullptr;
   if (allOpaque) *allOpaque = EveryAlphaIs255(image.rgba);
+  if (visibleTexels) *visibleTexels = VisibleTexels(image);
 
   gpu::Texture2DDesc desc;
   desc.width = image.width;

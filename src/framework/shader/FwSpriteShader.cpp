@@ -1,5 +1,7 @@
 #include "framework/shader/FwSpriteShader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/graphics/FwDirect3D.h"
@@ -105,6 +107,7 @@ bool FwSpriteShader::Init() {
   linearSampler_ = d3d.CreateSamplerState(1, 0, 0, false);
   depthOffState_ = d3d.CreateDepthStencilState(false, false);
   rasterizerState_ = d3d.CreateRasterizerState(1, 3, true, false);
+  scissoredState_ = d3d.CreateRasterizerState(1, 3, true, true);
   gpu::BlendDesc noBlending;
   noBlending.renderTarget[0].blendEnable = false;
   noBlending.renderTarget[0].renderTargetWriteMask = gpu::ColorWrite::All;
@@ -118,6 +121,7 @@ void FwSpriteShader::Release() {
   projectionConstants_.Release();
   depthOffState_.Reset();
   rasterizerState_.Reset();
+  scissoredState_.Reset();
   pointSampler_.Reset();
   linearSampler_.Reset();
   noBlendState_.Reset();
@@ -135,6 +139,7 @@ void FwSpriteShader::Begin(bool linearFilter, bool disableDepth) {
   uint32_t viewportCount = 1;
   gpu::Viewport viewport;
   context->RSGetViewports(&viewportCount, &viewport);
+  viewport_ = viewport;
   projection_ = Matrix::CreateOrthographicLH(viewport.width, viewport.height, 0.0f, 1.0f);
   projectionConstants_.Data().g_mProj = projection_;
   projectionConstants_.UploadIfDirty();
@@ -183,7 +188,14 @@ void FwSpriteShader::DrawTex(const FwTexture* texture, int32_t x, int32_t y, int
     context->OMSetBlendState(noBlendState_.Get(), blendFactor, sampleMask);
     program_.BindPixelShader(*context, 1);
   }
+  gpu::Rect crop;
+  const bool cropped = !opaque && scissoredState_ && CropToVisibleTexels(*texture, strip, crop);
+  if (cropped) {
+    context->RSSetScissorRects(1, &crop);
+    context->RSSetState(scissoredState_.Get());
+  }
   d3d.DrawVertices(gpu::Topology::TriangleStrip, 4, strip, sizeof(FwSpriteVertex));
+  if (cropped) context->RSSetState(rasterizerState_.Get());
   if (opaque) {
     context->OMSetBlendState(blend.Get(), blendFactor, sampleMask);
     program_.BindPixelShader(*context, 0);
@@ -216,6 +228,68 @@ void FwSpriteShader::BuildQuad(int32_t x, int32_t y, int32_t width, int32_t heig
   strip[1] = {{xLeft, yTop, 0.0f}, {uLeft, vTop}};
   strip[2] = {{xRight, yBottom, 0.0f}, {uRight, vBottom}};
   strip[3] = {{xRight, yTop, 0.0f}, {uRight, vTop}};
+}
+
+// Fragments that sample only texels of alpha 0 are discarded, so a draw
+// changes no pixel outside the screen box of its texture's visible texels.
+// The box is widened by a texel on each side for the filter (a linear sample
+// reads texels less than one away) and by a pixel for rounding, and an axis
+// on which it reaches the texture's edge is not cropped (wrapping reads the
+// far edge). Only quads within the texture, single-level textures, flat transforms (w stays 1) and
+// crops that leave out at least half of the quad's box; else false.
+bool FwSpriteShader::CropToVisibleTexels(const FwTexture& texture, const FwSpriteVertex (&strip)[4],
+                                         gpu::Rect& crop) const {
+  const gpu::Rect* visible = texture.VisibleTexels();
+  const gpu::Texture2DDesc& desc = texture.GetDescription();
+  if (!visible || visible->right <= visible->left || desc.mipLevels != 1 || desc.width == 0 || desc.height == 0)
+    return false;
+  const float texelsWide = static_cast<float>(desc.width), texelsHigh = static_cast<float>(desc.height);
+  // The quad's texture range and the widened visible one, in texels.
+  const float u0 = strip[0].texCoord[0] * texelsWide, u1 = strip[2].texCoord[0] * texelsWide;
+  const float v0 = strip[1].texCoord[1] * texelsHigh, v1 = strip[0].texCoord[1] * texelsHigh;
+  // A quad that repeats the texture is not cropped.
+  const auto within = [](float a, float b, float size) { return a != b && std::min(a, b) >= 0.0f && std::max(a, b) <= size; };
+  if (!within(u0, u1, texelsWide) || !within(v0, v1, texelsHigh)) return false;
+  float left = static_cast<float>(visible->left - 1), right = static_cast<float>(visible->right + 1);
+  float top = static_cast<float>(visible->top - 1), bottom = static_cast<float>(visible->bottom + 1);
+  if (left <= 0.0f || right >= texelsWide) left = std::min(u0, u1), right = std::max(u0, u1);
+  if (top <= 0.0f || bottom >= texelsHigh) top = std::min(v0, v1), bottom = std::max(v0, v1);
+  left = std::max(left, std::min(u0, u1));
+  right = std::min(right, std::max(u0, u1));
+  top = std::max(top, std::min(v0, v1));
+  bottom = std::min(bottom, std::max(v0, v1));
+  if (left >= right || top >= bottom) return false;
+
+  // Texel position to sprite position, along the quad's edges.
+  const float x0 = strip[0].position[0], x1 = strip[2].position[0];
+  const float yAtV0 = strip[1].position[1], yAtV1 = strip[0].position[1];
+  auto spriteX = [&](float u) { return x0 + (u - u0) / (u1 - u0) * (x1 - x0); };
+  auto spriteY = [&](float v) { return yAtV0 + (v - v0) / (v1 - v0) * (yAtV1 - yAtV0); };
+  const Matrix toClip = spriteConstants_.Read().g_mTransform * projection_;
+  float box[2][2] = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  for (const float u : {left, right})
+    for (const float v : {top, bottom}) {
+      const Vector4 clip = Vector4::Transform({spriteX(u), spriteY(v), 0.0f, 1.0f}, toClip);
+      if (clip.w != 1.0f) return false;
+      const float px = viewport_.topLeftX + (clip.x + 1.0f) * 0.5f * viewport_.width;
+      const float py = viewport_.topLeftY + (1.0f - clip.y) * 0.5f * viewport_.height;
+      box[0][0] = std::min(box[0][0], px), box[0][1] = std::min(box[0][1], py);
+      box[1][0] = std::max(box[1][0], px), box[1][1] = std::max(box[1][1], py);
+    }
+  const float viewLeft = viewport_.topLeftX, viewTop = viewport_.topLeftY;
+  const float viewRight = viewLeft + viewport_.width, viewBottom = viewTop + viewport_.height;
+  const float cropLeft = std::max(viewLeft, std::floor(box[0][0]) - 1.0f);
+  const float cropTop = std::max(viewTop, std::floor(box[0][1]) - 1.0f);
+  const float cropRight = std::min(viewRight, std::ceil(box[1][0]) + 1.0f);
+  const float cropBottom = std::min(viewBottom, std::ceil(box[1][1]) + 1.0f);
+  if (cropLeft >= cropRight || cropTop >= cropBottom) return false;
+  // Worth a state change only where it leaves out much of the quad.
+  const float quadArea = std::abs((x1 - x0) * (yAtV1 - yAtV0));
+  const float textureShare = std::abs((right - left) * (bottom - top) / ((u1 - u0) * (v1 - v0)));
+  if (!(textureShare <= 0.5f) || !(quadArea > 0.0f)) return false;
+  crop = {static_cast<int32_t>(cropLeft), static_cast<int32_t>(cropTop), static_cast<int32_t>(cropRight),
+          static_cast<int32_t>(cropBottom)};
+  return true;
 }
 
 void FwSpriteShader::End() {

@@ -95,13 +95,17 @@ class FwSpriteShader {
   static const char* PixelShaderSource();
 
  private:
+  bool CropToVisibleTexels(const FwTexture& texture, const FwSpriteVertex (&strip)[4], gpu::Rect& crop) const;
+
   FwShaderProgram program_;
   FwConstantBuffer<cbSprite> spriteConstants_;
   FwConstantBuffer<cbProjection> projectionConstants_;
   bool begun_ = false;
   Matrix projection_;
+  gpu::Viewport viewport_;
   gpu::Ref<gpu::DepthStencilState> depthOffState_;
   gpu::Ref<gpu::RasterizerState> rasterizerState_;
+  gpu::Ref<gpu::RasterizerState> scissoredState_;  // the same, cropped to a rectangle
   gpu::Ref<gpu::SamplerState> pointSampler_;
   gpu::Ref<gpu::SamplerState> linearSampler_;
   gpu::Ref<gpu::BlendState> noBlendState_;

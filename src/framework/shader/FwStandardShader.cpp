@@ -4,6 +4,7 @@
 
 #include "framework/graphics/FwDirect3D.h"
 #include "framework/model/FwModel.h"
+#include "framework/shader/FwShaderManager.h"
 #include "framework/shader/SharedConstants.h"
 
 namespace {
@@ -87,10 +88,20 @@ void main() {
 #ifdef UNLIT
   color = base.rgb * materialAlpha;
 #else
+#ifdef PLAIN_LIT
+  {
+#else
   if (g_LightEnable != 0) {
+#endif
     vec3 N = normalize(inNormal);
     vec3 V = toCam / camDist;
+#ifdef PLAIN_LIT
+    const vec4 mr = vec4(1.0);
+    const vec3 emissiveTexel = vec3(1.0);
+#else
     vec4 mr = texture(g_mrTex, inUV);
+    vec3 emissiveTexel = texture(g_emissiveTex, inUV).rgb;
+#endif
     float metallic = mr.b * g_Material.Metallic;
     float roughness = mr.g * g_Material.Roughness;
     vec3 diffuseColor = base.rgb * (1.0 - metallic);
@@ -101,6 +112,7 @@ void main() {
     vec3 light = Shade(N, V, -g_DL_Dir, g_DL_Color, diffuseColor, specularColor, power, norm) * materialAlpha;
     // Records past the array read as zero lights on the original hardware;
     // stopping at the array's end gives the same picture.
+#ifndef PLAIN_LIT
     int count = min(g_PL_Num, 100);
     for (int i = 0; i < count; ++i) {
       vec3 d = g_PL[i].pos - inWorldPos;
@@ -111,16 +123,21 @@ void main() {
                  materialAlpha;
       }
     }
-    color = base.rgb * g_AmbientLight * materialAlpha + light +
-            texture(g_emissiveTex, inUV).rgb * g_Material.Emissive * materialAlpha;
-  } else {
+#endif
+    color = base.rgb * g_AmbientLight * materialAlpha + light + emissiveTexel * g_Material.Emissive * materialAlpha;
+  }
+#ifndef PLAIN_LIT
+  else {
     color = base.rgb * materialAlpha;
   }
 #endif
+#endif
+#ifndef NO_FOG
   if (g_DistanceFogEnable != 0) {
     float fog = min(1.0, 1.0 / exp(camDist * g_DistanceFogDensity));
     color = g_DistanceFogColor + fog * (color - g_DistanceFogColor);
   }
+#endif
   outTarget = vec4(color, base.a);
 }
 )";
@@ -150,34 +167,49 @@ const std::string& FwStandardShader::PixelShaderSource() {
 }
 
 // The software renderer runs both sides of a branch on a constant for every
-// pixel, so the lit path costs even where lighting is off: unlit draws (the
-// sky, the sand) take this copy without it. Same pixels.
-const std::string& FwStandardShader::UnlitPixelShaderSource() {
-  static const std::string source = "#define UNLIT\n" + WithBlocks(kPixelBody);
-  return source;
+// pixel, so a path costs even where a constant switches it off. The pixel
+// shader's copies each leave out what a draw cannot use; every copy gives
+// the pixels the full shader gives for the draws that take it:
+// - unlit: without the lighting path and the fog block, for draws with
+//   g_LightEnable 0 (the sky, the sand) while fog is off (with fog on they
+//   take the full shader, whose unlit branch gives the same pixels);
+// - without the alpha test: a discard anywhere makes the software renderer
+//   test depth only after shading, so it shades every fragment of the
+//   ground, walls and sky, hidden or not; draws whose alpha test cannot
+//   fire take a copy without it and hidden fragments skip shading;
+// - lit plainly: while fog is off, no point light is in use and the
+//   material's emissive and metallic-roughness textures are the device's
+//   white texture, which samples as exactly 1 everywhere: the texels are the
+//   constant 1 and the point-light loop and the fog block are left out.
+// Each copy costs start-up time to build, so fog has no copies of its own
+// (fog and the point lights are off throughout the game).
+std::string FwStandardShader::PixelShaderVariantSource(size_t variant) {
+  const size_t features = VariantFeatures(variant);
+  std::string defines;
+  if (features & kUnlit) defines += "#define UNLIT\n#define NO_FOG\n";
+  if (features & kNoAlphaTest) defines += "#define NO_ALPHA_TEST\n";
+  if (features & kPlainLit) defines += "#define PLAIN_LIT\n#define NO_FOG\n";
+  return defines + WithBlocks(kPixelBody);
 }
 
-// A discard anywhere in a pixel shader makes the software renderer test depth
-// only after shading, so it shades every fragment of the ground, walls and
-// sky, hidden or not. Draws whose alpha test cannot fire take these copies
-// without it: the same pixels, and hidden fragments skip shading.
-const std::string& FwStandardShader::NoAlphaTestPixelShaderSource() {
-  static const std::string source = "#define NO_ALPHA_TEST\n" + WithBlocks(kPixelBody);
-  return source;
+// Variants are numbered by their features, the plainly lit ones (never
+// unlit) packed after the four others.
+size_t FwStandardShader::VariantNumber(size_t features) {
+  return features < kPlainLit ? features : kPlainLit + (features - kPlainLit) / 2;
 }
 
-const std::string& FwStandardShader::UnlitNoAlphaTestPixelShaderSource() {
-  static const std::string source = "#define NO_ALPHA_TEST\n#define UNLIT\n" + WithBlocks(kPixelBody);
-  return source;
+size_t FwStandardShader::VariantFeatures(size_t variant) {
+  return variant < kPlainLit ? variant : kPlainLit + (variant - kPlainLit) * 2;
 }
 
 bool FwStandardShader::Init() {
   Release();
   // The base, emissive and metallic-roughness textures all sample through
   // the default sampler in slot 0.
-  if (!program_.Build(
-          {"standard", VertexShaderSource(), PixelShaderSource(), kLayout, 4, 0,
-           {UnlitPixelShaderSource(), NoAlphaTestPixelShaderSource(), UnlitNoAlphaTestPixelShaderSource()}})) {
+  std::vector<std::string> variants;
+  for (size_t v = 1; v < kVariantCount; ++v) variants.push_back(PixelShaderVariantSource(v));
+  if (!program_.Build({"standard", VertexShaderSource(), PixelShaderSource(), kLayout, 4, 0,
+                       std::vector<std::string_view>(variants.begin(), variants.end())})) {
     Release();
     return false;
   }
@@ -194,6 +226,7 @@ void FwStandardShader::Release() {
   MaterialConstants.Data();
   uploadedAlpha_ = 0;
   uploadedTextureOpaque_ = false;
+  uploadedTexturesWhite_ = false;
 }
 
 void FwStandardShader::SetToDevice() {
@@ -217,6 +250,9 @@ void FwStandardShader::UploadMaterial(const FwMaterial& material, const float (&
   MaterialConstants.UploadIfDirty();
   uploadedAlpha_ = m.BaseColor[3];
   uploadedTextureOpaque_ = material.BaseColorTexture && material.BaseColorTexture->IsOpaque();
+  const std::shared_ptr<FwTexture>& white = FwDirect3D::GetInstance().GetWhiteTexture();
+  uploadedTexturesWhite_ =
+      white && material.EmissiveTexture == white && material.MetallicRoughnessTexture == white;
 
   auto view = [](const std::shared_ptr<FwTexture>& texture) {
     return texture ? texture->GetShaderResourceView() : nullptr;
@@ -233,6 +269,8 @@ void FwStandardShader::DrawModel(const FwModel* model, const float (&colour)[4],
   gpu::Context* context = FwDirect3D::GetInstance().GetContext();
   const bool unlit = ObjectConstants.Data().g_LightEnable == 0;
   size_t boundVariant = kNoVariantBound;
+  // Slots 1 and 2 may have been bound by others since the last upload.
+  uploadedTexturesWhite_ = false;
   for (size_t i = 0; i < model->Nodes.size(); ++i) {
     const FwModelNode& node = model->Nodes[i];
     if (!node.Mesh) continue;
@@ -258,9 +296,23 @@ void FwStandardShader::DrawModel(const FwModel* model, const float (&colour)[4],
 
 // The base alpha is texel alpha x material alpha x vertex alpha. An opaque
 // texture and opaque vertex colours leave exactly the material alpha, so the
-// alpha test fires nowhere when its threshold lies below that.
+// alpha test fires nowhere when its threshold lies below that. Fog and the
+// point lights are read from the shared constants' copies, which the GPU
+// holds while they are clean.
 size_t FwStandardShader::PixelVariantFor(bool unlit, bool opaqueVertexColours) const {
+  if (forceFullShader_) return 0;
+  const FwShaderManager& shaders = FwShaderManager::GetInstance();
   const bool alphaTestIdle = uploadedTextureOpaque_ && opaqueVertexColours &&
                              ObjectConstants.Read().g_AlphaTestThreshold < uploadedAlpha_;
-  return (unlit ? 1u : 0u) + (alphaTestIdle && !forceAlphaTest_ ? 2u : 0u);
+  const bool fogOff = !shaders.IsCameraDirty() && shaders.ReadCameraData().g_DistanceFogEnable == 0;
+  const bool plainLit = !unlit && fogOff && uploadedTexturesWhite_ && !shaders.IsLightDirty() &&
+                        shaders.ReadLightData().g_PL_Num <= 0;
+  return VariantNumber((unlit && fogOff ? kUnlit : 0) | (alphaTestIdle ? kNoAlphaTest : 0) |
+                       (plainLit ? kPlainLit : 0));
+}
+
+bool FwStandardShader::TestsAlpha(const gpu::PixelShader* shader) const {
+  for (size_t v = 0; v < kVariantCount; ++v)
+    if (shader == (v == 0 ? program_.GetPixelShader() : program_.GetPixelVariant(v))) return (VariantFeatures(v) & kNoAlphaTest) == 0;
+  return false;
 }

@@ -8,10 +8,16 @@
 // - SetToDevice binds shaders, layout and the two own constant slots; callers
 //   bind it before their first DrawModel. DrawModel sets only the mesh buffers,
 //   topology, the two constant buffers' contents, texture slots 0 to 2 and
-//   the pixel shader: the unlit copy when g_LightEnable is 0, else the lit,
+//   the pixel shader: the unlit copy (no fog block) when g_LightEnable is 0
+//   and the uploaded camera constants have fog off, else the full one,
 //   each without the alpha test for a subset where it cannot fire (an opaque
 //   base texture, opaque vertex colours and g_AlphaTestThreshold below the
-//   material alpha times the colour's), so hidden fragments skip shading.
+//   material alpha times the colour's), so hidden fragments skip shading;
+//   and, lit, plainly (the white emissive and metallic-roughness textures
+//   taken as the constant 1, no point-light loop, no fog block) for a
+//   material with the device's white texture in both slots while the
+//   uploaded camera and light constants have fog off and no point light in
+//   use. Every copy draws the full shader's pixels.
 // - DrawModel places mesh node i by nodeMatrices[i] (when given and i is
 //   below its size; i counts every node) or else by the node's own
 //   transform, times World, and draws each non-empty subset with its
@@ -82,16 +88,16 @@ class FwStandardShader {
   // The GLSL sources, for tests that compile or inspect them.
   static const std::string& VertexShaderSource();
   static const std::string& PixelShaderSource();
-  // The pixel shader unlit draws (g_LightEnable 0) take: the same pixels
-  // without the lighting path.
-  static const std::string& UnlitPixelShaderSource();
-  // The lit and unlit pixel shaders without the alpha test.
-  static const std::string& NoAlphaTestPixelShaderSource();
-  static const std::string& UnlitNoAlphaTestPixelShaderSource();
+  // The pixel shader's copy number variant (1 to kVariantCount - 1).
+  static std::string PixelShaderVariantSource(size_t variant);
 
-  // Off by default; on, every draw keeps the alpha test, so tests can
-  // compare the pictures of both paths.
-  void SetAlwaysAlphaTest(bool always) { forceAlphaTest_ = always; }
+  // Off by default; on, every draw takes the full pixel shader (the alpha
+  // test, the lighting branch, the fog block, the point lights and all
+  // three textures), so tests can compare the pictures of the full and the
+  // cheaper paths.
+  void SetAlwaysFullShader(bool always) { forceFullShader_ = always; }
+  // Whether shader is one of this shader's copies that keep the alpha test.
+  bool TestsAlpha(const gpu::PixelShader* shader) const;
 
   // Set by callers before each DrawModel.
   Matrix World;
@@ -111,11 +117,18 @@ class FwStandardShader {
   size_t PixelVariantFor(bool unlit, bool opaqueVertexColours) const;
 
   static constexpr size_t kNoVariantBound = ~size_t{0};
+  // What a copy of the pixel shader leaves out.
+  static constexpr size_t kUnlit = 1, kNoAlphaTest = 2, kPlainLit = 4;
+  static constexpr size_t kVariantCount = 6;  // the plainly lit ones never unlit
+  static size_t VariantNumber(size_t features);
+  static size_t VariantFeatures(size_t variant);
 
   FwShaderProgram program_;
   // What the material constants and texture slot 0 hold since the last
   // upload: the base alpha and whether the base texture is opaque.
   float uploadedAlpha_ = 0;
   bool uploadedTextureOpaque_ = false;
-  bool forceAlphaTest_ = false;
+  // And whether slots 1 and 2 hold the white texture.
+  bool uploadedTexturesWhite_ = false;
+  bool forceFullShader_ = false;
 };

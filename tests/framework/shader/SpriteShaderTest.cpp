@@ -2,10 +2,16 @@
 // what sticks between draws, what a pass saves and restores, and what reaches
 // the screen.
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/graphics/FwDirect3D.h"
 #include "framework/shader/FwSpriteShader.h"
 #include "support/SceneTestSupport.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -190,3 +196,71 @@ TEST_F(SpriteShaderTest, ADrawOutsideAPassUsesPointFilteringAndLeavesNoTextureBo
 }
 
 }  // namespace
+
+// A loaded image whose visible texels fill only part of it is drawn cropped
+// to their screen box (a scissor rectangle): every pixel is the one the
+// uncropped draw of the same texels gives, under any placement and filter,
+// with the visible part inside the image or touching its edge (where
+// wrapping reads the far side).
+TEST_F(SpriteShaderTest, ACroppedDrawOfALoadedImageChangesNoPixelOfTheUncroppedOne) {
+  constexpr int kSize = 64;
+  testfiles::TempFolder folder{"tolvaren-spritecrop"};
+  // Transparent but for a block of translucent and opaque texels.
+  auto texels = [&](int left, int top, int right, int bottom) {
+    std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        uint8_t* t = &rgba[(y * kSize + x) * 4];
+        t[0] = static_cast<uint8_t>(x * 4), t[1] = static_cast<uint8_t>(y * 4), t[2] = 90;
+        t[3] = static_cast<uint8_t>((x + y) % 3 == 0 ? 255 : 40 + x);
+      }
+    return rgba;
+  };
+  struct Case {
+    const char* what;
+    int block[4];  // left, top, right, bottom texels
+    Matrix transform;
+    bool linear;
+    bool source;  // draws the left half of the image only
+  };
+  const Case cases[] = {
+      {"one to one", {20, 10, 30, 24}, Matrix::Identity, false, false},
+      {"a half-pixel shift, linear", {20, 10, 30, 24}, Matrix::CreateTranslation(0.5f, -0.5f, 0), true, false},
+      {"scaled up and moved", {20, 10, 30, 24}, Matrix::CreateScale(7, 5, 1) * Matrix::CreateTranslation(-100, 30, 0), true, false},
+      {"turned", {20, 10, 30, 24}, Matrix::CreateScale(6, 6, 1) * Matrix::CreateRotationZ(0.5f), true, false},
+      {"a source rectangle", {20, 10, 40, 24}, Matrix::CreateScale(4, 4, 1), true, true},
+      {"touching the left and bottom edges", {0, 50, 12, 64}, Matrix::CreateScale(5, 5, 1), true, false},
+  };
+  const float colour[4] = {1.0f, 0.8f, 0.6f, 0.9f};
+  const int32_t leftHalf[4] = {0, 0, kSize / 2, kSize};
+  bool someCropped = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> rgba = texels(c.block[0], c.block[1], c.block[2], c.block[3]);
+    const std::string path = folder / (std::string("block") + std::to_string(&c - cases) + ".png");
+    ASSERT_NE(stbi_write_png(path.c_str(), kSize, kSize, 4, rgba.data(), kSize * 4), 0);
+    FwTexture loaded;
+    ASSERT_TRUE(loaded.Load(path, false, false, false));
+    FwTexture made;  // the same texels, not from a file: never cropped
+    const gpu::SubresourceData data{rgba.data(), kSize * 4, 0};
+    ASSERT_TRUE(made.Create(kSize, kSize, gpu::Format::R8G8B8A8_UNorm, 1, &data));
+    auto draw = [&](const FwTexture& texture) {
+      ClearBackBuffer(0.2f, 0.3f, 0.4f, 0.5f);
+      Sprite().Begin(c.linear, true);
+      Sprite().SpriteData().g_mTransform = c.transform;
+      const int width = c.source ? kSize / 2 : kSize;
+      Sprite().DrawTex(&texture, 0, 0, width, kSize, c.source ? leftHalf : nullptr, colour, kCentre);
+      Sprite().End();
+      return ReadBackBuffer();
+    };
+    Context()->ResetCounters();
+    const std::vector<uint8_t> whole = draw(made);
+    const uint64_t wholeChanges = Context()->GetCounters().stateChanges;
+    Context()->ResetCounters();
+    const std::vector<uint8_t> cropped = draw(loaded);
+    someCropped = someCropped || Context()->GetCounters().stateChanges > wholeChanges;
+    EXPECT_EQ(cropped, whole);
+  }
+  EXPECT_TRUE(someCropped);
+  Sprite().SpriteData() = cbSprite{};
+}

@@ -460,7 +460,71 @@ TEST_F(StandardShader, TheAlphaTestIsLeftOutOnlyWhereItCannotFire) {
     const std::vector<uint8_t> image = Render(tint);
     const uint8_t* centre = Pixel(image, 640, 360);
     EXPECT_EQ(centre[0] != 0 || centre[3] != 0, c.drawn);
-    EXPECT_EQ(Context()->PSGetShader().Get() == shader_->GetPixelShader(), c.alphaTested);
+    EXPECT_EQ(shader_->TestsAlpha(Context()->PSGetShader().Get()), c.alphaTested);
   }
   shader_->ObjectConstants.Data().g_AlphaTestThreshold = 0.0f;
+}
+
+// The cheaper copies of the pixel shader (unlit without the fog block; lit
+// plainly: no fog block, no point-light loop, the white emissive and
+// metallic-roughness textures taken as 1) draw the full shader's pixels byte
+// for byte, and a draw they would get wrong (fog on, a point light in use, a
+// coloured emissive or metallic-roughness texture) keeps the full one.
+TEST_F(StandardShader, TheCheaperCopiesDrawTheFullShadersPixels) {
+  struct Case {
+    const char* what;
+    bool fog;
+    bool pointLight;
+    bool emissiveTexture;
+    bool mrTexture;
+    bool lit;
+    bool cheaper;  // takes a copy other than the full lit shader
+  };
+  const Case cases[] = {
+      {"nothing special", false, false, false, false, true, true},
+      {"fog on", true, false, false, false, true, false},
+      {"a point light in use", false, true, false, false, true, false},
+      {"an emissive texture", false, false, true, false, true, false},
+      {"a metallic-roughness texture", false, false, false, true, true, false},
+      {"all at once", true, true, true, true, true, false},
+      {"unlit", false, false, false, false, false, true},
+      {"unlit and fogged", true, false, false, false, false, false},
+  };
+  FwShaderManager& manager = FwShaderManager::GetInstance();
+  const float tint[4] = {0.1f, 0.05f, 0.0f, 1.0f};
+  std::vector<uint8_t> plainPicture;  // the first case's
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    scene.fog = c.fog;
+    LoadCube(scene);
+    FwMaterial& material = cube_.Materials[0];
+    if (c.emissiveTexture) material.EmissiveTexture = SolidTexture(40, 200, 90, 255);
+    if (c.mrTexture) material.MetallicRoughnessTexture = SolidTexture(255, 60, 220, 255);
+    SetCameraAndLight(scene);
+    cbLight& light = manager.LightData();
+    light.g_PL_Num = c.pointLight ? 1 : 0;
+    light.g_PL[0].pos = {0.2f, 0.1f, -1.5f};
+    light.g_PL[0].radius = 3.0f;
+    manager.UploadLight();
+    shader_->ObjectConstants.Data().g_LightEnable = c.lit ? 1 : 0;
+    shader_->SetAlwaysFullShader(true);
+    const std::vector<uint8_t> full = Render(tint);
+    shader_->SetAlwaysFullShader(false);
+    const std::vector<uint8_t> cheaper = Render(tint);
+    EXPECT_EQ(cheaper, full);
+    EXPECT_EQ(Context()->PSGetShader().Get() != shader_->GetPixelShader(), c.cheaper);
+    // Each lit feature shows in the picture, so a copy that dropped it would
+    // have been caught above.
+    if (!c.lit) continue;
+    if (plainPicture.empty())
+      plainPicture = full;
+    else
+      EXPECT_NE(full, plainPicture);
+  }
+  manager.LightData().g_PL_Num = 0;
+  manager.UploadLight();
+  manager.CameraData().g_DistanceFogEnable = 0;
+  manager.UploadCamera();
+  shader_->ObjectConstants.Data().g_LightEnable = 1;
 }

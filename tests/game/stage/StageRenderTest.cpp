@@ -228,24 +228,26 @@ TEST_F(StageRenderTest, OpaqueLandAndSkyShowWhatBlendingShows) {
 
 // The sky, sand, ground and walls are opaque, so their alpha test can never
 // fire and they draw with the pixel shaders that leave it out (letting the
-// software renderer test depth before shading): the picture is the one the
-// alpha-tested shaders give, pixel for pixel.
-TEST_F(StageRenderTest, LandAndSkyWithoutTheAlphaTestShowWhatTheAlphaTestShows) {
+// software renderer test depth before shading); with fog off, no point
+// light and white emissive and metallic-roughness textures they also skip
+// the fog block, the point lights and those two samples: the picture is
+// the one the full shaders give, pixel for pixel.
+TEST_F(StageRenderTest, LandAndSkyOnTheCheaperShadersShowWhatTheFullShadersShow) {
   Build();
   Camera camera{platform::ClientCursor{}};
   DrawOverTheFirstArea(camera);
   FwStandardShader& shader = FwShaderManager::GetInstance().GetStandardShader();
-  auto land = [&](bool alwaysAlphaTest) {
-    shader.SetAlwaysAlphaTest(alwaysAlphaTest);
+  auto land = [&](bool full) {
+    shader.SetAlwaysFullShader(full);
     ClearBackBuffer(1.0f, 0.0f, 1.0f, 1.0f);
     ClearDepth(1.0f);
     shader.ObjectConstants.Data().g_LightEnable = 0;
     sky_->Draw();
     shader.ObjectConstants.Data().g_LightEnable = 1;
     stage_->Draw();
-    // The walls, drawn last and lit, took the alpha-tested shader only when told.
-    EXPECT_EQ(Context()->PSGetShader().Get() == shader.GetPixelShader(), alwaysAlphaTest);
-    shader.SetAlwaysAlphaTest(false);
+    // The walls, drawn last and lit, took the full shader only when told.
+    EXPECT_EQ(Context()->PSGetShader().Get() == shader.GetPixelShader(), full);
+    shader.SetAlwaysFullShader(false);
     return ReadBackBuffer();
   };
   const std::vector<uint8_t> tested = land(true);
