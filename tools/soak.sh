@@ -6,6 +6,7 @@
 # 3,600 frames and at every return to the title, then checks it: no effect
 # or enemy alive at any title, and from the first title after every kind of
 # game (won, lost, begun by random play) on, the counts equal at every title
+# (the sound cache may still take a sound random play brings first)
 # and resident memory at the titles within 1 MB.
 #   tools/soak.sh [frames] [csv]
 #   tools/soak.sh --check csv      (checks a CSV written earlier)
@@ -22,8 +23,9 @@ else
   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=${LP_NUM_THREADS:-8} \
     build/release/bench/tolvaren_soak --frames "$frames" --csv "$csv"
 fi
-python3 - "$csv" <<'PY'
-import csv, sys
+python3 - "$csv" "$(pwd)/build/release/run/Data/SoundData" <<'PY'
+import csv, glob, sys
+sound_folder = sys.argv[2]
 rows = list(csv.DictReader(open(sys.argv[1])))
 titles = [r for r in rows if r["event"] == "title"]
 keys = ["effects", "enemies", "sound_buffers", "gpu_objects", "models", "textures", "sounds"]
@@ -41,12 +43,29 @@ for t in titles:
     if t["effects"] != "0" or t["enemies"] != "0":
         ok = False
         print(f"frame {t['frame']}: effects or enemies alive at the title")
+# A stretch of random play can still bring a sound no game has played: the
+# sound cache loads it once and keeps it with its buffer. So the cached
+# sounds may grow, never past the sound files there are, and never shrink;
+# every other count, and the sound buffers outside the cache, stay equal.
+fixed = ["gpu_objects", "models", "textures"]
+def outside_cache(r):
+    return int(r["sound_buffers"]) - int(r["sounds"])
+sound_files = len(glob.glob(sound_folder + "/*.wav"))
+last = ref
 for t in after_every_kind[1:]:
-    diff = {k: (ref[k], t[k]) for k in keys if ref[k] != t[k]}
+    diff = {k: (ref[k], t[k]) for k in fixed if ref[k] != t[k]}
+    if outside_cache(t) != outside_cache(ref):
+        diff["sound buffers outside the cache"] = (outside_cache(ref), outside_cache(t))
+    if int(t["sounds"]) < int(last["sounds"]) or int(t["sounds"]) > sound_files:
+        diff["sounds"] = (last["sounds"], t["sounds"])
     if diff:
         ok = False
         print(f"frame {t['frame']} (after game {t['game']}): counts differ from the title after game "
               f"{ref['game']}: {diff}")
+    if t["sounds"] != last["sounds"]:
+        print(f"after game {t['game']}: a first load in the sound cache, {last['sounds']} -> {t['sounds']} "
+              f"of {sound_files} sound files")
+    last = t
 for t in titles:
     held = f" (malloc {t['heap_kb']} kB)" if "heap_kb" in t else ""
     print(f"title after game {t['game']:>3} at frame {t['frame']:>7}: {t['rss_kb']} kB{held}, "
