@@ -1,6 +1,6 @@
 // What a run of the real program played by the scripted player needs beside
-// the player: a fake clock that never waits, and the scenes' names for the
-// run's messages.
+// the player: a fake clock that never waits, and (from support) the scenes'
+// names for the run's messages.
 //
 // SleeplessClock: time moves only when the frame pacer sleeps, so every
 // frame takes its whole budget and none waits; its start value seeds the
@@ -12,6 +12,7 @@
 
 #include "game/scene/SceneManager.h"
 #include "platform/Time.h"
+#include "support/SceneNames.h"
 
 class SleeplessClock : public platform::FakeClock {
  public:
@@ -25,13 +26,3 @@ class SleeplessClock : public platform::FakeClock {
  private:
   uint32_t now_;
 };
-
-inline const char* SceneName(SceneState state) {
-  switch (state) {
-    case SceneState::Title: return "title";
-    case SceneState::Battle: return "battle";
-    case SceneState::Clear: return "clear";
-    case SceneState::Failure: return "failure";
-  }
-  return "?";
-}

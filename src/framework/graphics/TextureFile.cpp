@@ -38,8 +38,13 @@ gpu::Ref<gpu::Texture2D> LoadTextureFile(const std::string& path, uint32_t bindF
   if (!device) return nullptr;
   platform::Image image;
   if (!platform::DecodeImageFile(path, image)) return nullptr;
-  if (allOpaque) *allOpaque = EveryAlphaIs255(image.rgba);
-  if (visibleTexels) *visibleTexels = VisibleTexels(image);
+  const bool opaque = EveryAlphaIs255(image.rgba);
+  if (allOpaque) *allOpaque = opaque;
+  // Every texel of an opaque image shows: no second pass over it.
+  if (visibleTexels)
+    *visibleTexels = opaque && image.width > 0 && image.height > 0 ? gpu::Rect{0, 0, static_cast<int32_t>(image.width),
+                                                            static_cast<int32_t>(image.height)}
+                            : VisibleTexels(image);
 
   gpu::Texture2DDesc desc;
   desc.width = image.width;

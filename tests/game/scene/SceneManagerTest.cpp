@@ -12,6 +12,7 @@
 #include "game/scene/SceneManager.h"
 #include "game/scene/StartScene.h"
 #include "platform/Input.h"
+#include "support/SceneNames.h"
 
 namespace {
 
@@ -37,16 +38,6 @@ class RecordingScene : public SceneBase {
   std::string name_;
   bool cleared_;
 };
-
-const char* StateName(SceneState state) {
-  switch (state) {
-    case SceneState::Title: return "title";
-    case SceneState::Battle: return "battle";
-    case SceneState::Clear: return "clear";
-    case SceneState::Failure: return "failure";
-  }
-  return "?";
-}
 
 // The system cursor's display counter (shown while 0 or more).
 int CursorCounter() {
@@ -75,7 +66,7 @@ class SceneManagerTest : public ::testing::Test {
   // Recording scenes in place of the real ones; battles are won when asked.
   void UseRecordingScenes(bool battlesWon = false) {
     manager.SetSceneFactoryForTest([this, battlesWon](SceneState state) -> SceneBase* {
-      return new RecordingScene(journal, StateName(state) + std::string(" ") + std::to_string(++created),
+      return new RecordingScene(journal, SceneName(state) + std::string(" ") + std::to_string(++created),
                                 state == SceneState::Battle && battlesWon);
     });
   }
@@ -156,7 +147,7 @@ TEST_F(SceneManagerTest, TheBattleLeavesWithoutAClickForTheClearOrTheFailureScen
     journal.clear();
     created = 0;
     local.SetSceneFactoryForTest([this, won](SceneState state) -> SceneBase* {
-      return new RecordingScene(journal, StateName(state), state == SceneState::Battle && won);
+      return new RecordingScene(journal, SceneName(state), state == SceneState::Battle && won);
     });
     local.Init(kInjectedCursor);
     local.GetScene()->SetReadyToLeave(true);
@@ -184,7 +175,7 @@ TEST_F(SceneManagerTest, AClosingBegunDuringAnOpeningRunsLong) {
     SCOPED_TRACE(c.openingFrame);
     SceneManager local;
     local.SetSceneFactoryForTest([this](SceneState state) -> SceneBase* {
-      return new RecordingScene(journal, StateName(state), false);
+      return new RecordingScene(journal, SceneName(state), false);
     });
     local.Init(kInjectedCursor);
     local.GetScene()->SetReadyToLeave(true);
@@ -280,7 +271,7 @@ TEST_F(SceneManagerTest, EveryNewSceneHoldsTheWindowsCursorWhenItsInitRuns) {
   platform::InjectKeyState(platform::kVkLButton, true);
   for (SceneState next : {SceneState::Battle, SceneState::Failure, SceneState::Title}) {
     manager.GetScene()->SetReadyToLeave(true);
-    ASSERT_NE(FramesUntil([&] { return manager.GetState() == next; }), 0) << StateName(next);
+    ASSERT_NE(FramesUntil([&] { return manager.GetState() == next; }), 0) << SceneName(next);
   }
   EXPECT_EQ(windows, (std::vector<platform::WindowHandle>(4, window))) << "one Init per scene, after the cursor";
 }
